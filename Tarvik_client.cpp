@@ -1,0 +1,18 @@
+#include "app/ClientApp.h"
+#include "main/MainWnd.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The web engine shares OpenGL contexts with the widgets; Qt wants this set
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    // The process ends when the main window is destroyed, not when its last
+    // visible window (such as the login window) goes away.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    CClientApp theApp([] { return new CMainWnd; });
+    return theApp.Run();
+}

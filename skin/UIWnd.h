@@ -1,0 +1,103 @@
+#pragma once
+
+#include "skin/MessageMap.h"
+#include "skin/WinDefs.h"
+
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+class QEventLoop;
+class QWidget;
+class CUIWndHost;
+class CDataExchange;
+class CWindowlessCtrl;
+
+// The kit's skinned window. The object exists before and after its platform
+// window (a QWidget host created by CreateSkinWindow, RunModal or Create and
+// deleted by DestroyWindow). Messages reach the member functions through the
+// class's message map; Qt events are turned into these messages in CUIWndHost.
+class CUIWnd
+{
+public:
+    CUIWnd();
+    virtual ~CUIWnd();
+    CUIWnd(const CUIWnd&) = delete;
+    CUIWnd& operator=(const CUIWnd&) = delete;
+
+    // The kit calls this just before creation; a derived window stores the
+    // identifier of its skin window (IDW_...) in m_nSkinWndID.
+    virtual void InitSkinWndID() {}
+
+    // A top-level window titled with string resource nResourceID and carrying its
+    // icon, sized by the skin, shown only when dwStyle has WS_VISIBLE. The two
+    // trailing options are the kit's own; callers pass 1 for both.
+    bool CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent, bool bOptionA = true,
+                          bool bOptionB = true);
+    // Plain child-window creation (the monitor window): a child of pParent with
+    // the control identifier nID, still built from the skin window it names.
+    bool Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const QRect& rect,
+                CUIWnd* pParent, UINT nID);
+
+    // Runs the window modally and returns its end code: 1 after EndModal, the
+    // identifier of a close-box button, 2 for Escape or the system close, -1 when
+    // the loading data exchange fails or a handler throws, 0 when the window
+    // cannot be created.
+    int RunModal(DWORD dwExtraStyle = 0);
+    // Saves the controls into the fields and, if that succeeds, ends the run with 1.
+    void EndModal();
+    // Ends the modal run with nCode (the kit's own close-box, Escape and close).
+    void EndModalWithCode(int nCode);
+    bool IsRunningModal() const { return m_pModalLoop != nullptr; }
+
+    // The windowless control with that identifier, or nullptr.
+    CWindowlessCtrl* GetWindowlessCtrl(UINT nID) const;
+
+    LRESULT SendMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool DestroyWindow();
+    bool UpdateData(bool bSaveAndValidate = true);
+
+    QWidget* GetSafeHwnd() const;
+    bool IsWindow() const { return GetSafeHwnd() != nullptr; }
+    bool ShowWindow(int nCmdShow);
+    void UpdateWindow();
+    void CenterWindow();
+    bool IsZoomed() const;
+    bool IsIconic() const;
+    QRect GetClientRect() const;
+    void MoveWindow(const QRect& rect, bool bRepaint = true);
+    // A child control of the window by its identifier, or nullptr.
+    QWidget* GetDlgItem(UINT nID) const;
+
+    UINT m_nSkinWndID = 0;
+
+protected:
+    static const MessageMap* GetThisMessageMap();
+    virtual const MessageMap* GetMessageMap() const;
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // What a message gets when no map entry handles it.
+    virtual LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam);
+
+    int OnCreate(CREATESTRUCT* lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
+
+    std::vector<CWindowlessCtrl*> m_windowless;  // owned, in skin order
+
+private:
+    friend class CUIWndHost;
+    friend class CDataExchange;
+    bool CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID);
+    void OnHostDestroyed();
+
+    CUIWndHost* m_pHost = nullptr;
+    QEventLoop* m_pModalLoop = nullptr;
+    int m_nModalResult = 0;
+};
+
+// The application's main window, as the platform keeps it: set by the
+// application before the main window is created, cleared when that window is
+// destroyed, which also ends the message loop.
+CUIWnd* AfxGetMainWnd();
+void AfxSetMainWnd(CUIWnd* pWnd);
