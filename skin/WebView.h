@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+// What the kit needs of an embedded web browser. The browser layer provides the
+// implementation and registers a factory at start-up, so the kit itself never
+// includes a web engine and windows without a browser start without one.
+class IWebView
+{
+public:
+    virtual ~IWebView() = default;
+
+    // The view's widget, a child of the parent given to the factory.
+    virtual QWidget* Widget() = 0;
+    // Starts loading url; returns at once.
+    virtual void Navigate2(const std::string& strUrl) = 0;
+    // Host options: no three-dimensional border, no scroll bars, no context menu.
+    virtual void SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu) = 0;
+    // Called on the user-interface thread whenever a navigation of the page or of
+    // one of its frames fails.
+    virtual void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) = 0;
+    // The address of the page shown or being loaded.
+    virtual std::string CurrentUrl() const = 0;
+};
+
+using WebViewFactory = std::function<std::unique_ptr<IWebView>(QWidget* pParent)>;
+
+void SetWebViewFactory(WebViewFactory factory);
+// A new view as a child of pParent, or nullptr when no browser is available.
+std::unique_ptr<IWebView> CreateWebView(QWidget* pParent);
