@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/LoginFields.h"
+
+#include <string>
+
+// The login form post's address: "http://" followed by the server address and
+// the login page path, joined without anything between them.
+std::string ComposeLoginUrl(const CLoginFields& login);
+
+// The value of the form's "type" field: -1 for an ordinary user (0), otherwise
+// the user type itself (1 for an administrator).
+int LoginTypeValue(int nUserType);
+
+// The login form body "userName=<name>&userPass=<password>&type=<type>", with the
+// name and password form-encoded so that the body always holds exactly three
+// fields whatever the user typed.
+std::string ComposeLoginBody(const CLoginFields& login, int nUserType);

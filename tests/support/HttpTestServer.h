@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QtNetwork/QTcpServer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using CHttpHeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as it arrived on the wire.
+struct CHttpSeenRequest
+{
+    QByteArray m_method;
+    QByteArray m_target;            // path and query, as sent
+    CHttpHeaderList m_headers;      // in the order sent
+    QByteArray m_body;
+
+    // The first header of that name (case-insensitive); empty when absent.
+    QByteArray Header(const QByteArray& name) const;
+    // Every header name in the order sent, lower-case.
+    QList<QByteArray> HeaderNames() const;
+};
+
+// What the server does with a request.
+struct CHttpTestAnswer
+{
+    enum EKind
+    {
+        Reply,           // status, headers and body
+        Close,           // drop the connection without a word
+        Silence,         // keep the connection open and never answer
+        Trickle,         // send a 200 head, then one body byte at short intervals for ever
+        BreakOff,        // announce a longer body than is sent, then drop the connection
+    };
+    EKind m_kind = Reply;
+    int m_nStatus = 200;
+    CHttpHeaderList m_headers;
+    QByteArray m_body;
+    bool m_bContentLength = true;   // false: the body ends when the connection closes
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests of HTTP clients, including
+// servers that misbehave. It runs on the thread's event loop, so it answers
+// while the code under test waits in a local event loop of its own.
+class CHttpTestServer
+{
+public:
+    using Handler = std::function<CHttpTestAnswer(const CHttpSeenRequest&)>;
+
+    explicit CHttpTestServer(Handler handler);
+
+    // Listens on a free port of 127.0.0.1.
+    bool Listen();
+    quint16 Port() const;
+    // "http://127.0.0.1:<port>" followed by strTarget.
+    std::string Url(const std::string& strTarget) const;
+
+    const std::vector<CHttpSeenRequest>& Requests() const { return m_requests; }
+    int Connections() const { return m_nConnections; }
+
+private:
+    void OnConnection();
+    void OnReadable(QTcpSocket* pSocket);
+    void Answer(QTcpSocket* pSocket, const CHttpTestAnswer& answer);
+
+    Handler m_handler;
+    QTcpServer m_server;
+    std::vector<CHttpSeenRequest> m_requests;
+    int m_nConnections = 0;
+};
