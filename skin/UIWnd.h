@@ -70,7 +70,12 @@ public:
     // A child control of the window by its identifier, or nullptr.
     QWidget* GetDlgItem(UINT nID) const;
 
+    // Whether the window has a CHECK control of type "MaximizeBox".
+    bool HasMaximizeBox() const { return m_bHasMaximizeBox; }
+
     UINT m_nSkinWndID = 0;
+    int m_nTitleBarHeight = 0;        // drag band: 0 none, negative the whole window
+    bool m_bResizingBorder = false;   // IsResizing and IsResizingBorder
 
 protected:
     static const MessageMap* GetThisMessageMap();
@@ -84,6 +89,7 @@ protected:
     void OnDestroy();
 
     std::vector<CWindowlessCtrl*> m_windowless;  // owned, in skin order
+    bool m_bHasMaximizeBox = false;
 
 private:
     friend class CUIWndHost;

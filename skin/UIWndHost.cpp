@@ -1,10 +1,13 @@
 #include "skin/UIWndHost.h"
 
+#include "skin/BorderZones.h"
 #include "skin/UIWnd.h"
 #include "skin/WindowlessCtrl.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -75,4 +78,75 @@ void CUIWndHost::paintEvent(QPaintEvent*)
     for (const CWindowlessCtrl* pCtrl : m_pWnd->m_windowless)
         if (pCtrl->IsShown())
             pCtrl->Draw(painter);
+}
+
+bool CUIWndHost::BorderArmed() const
+{
+    return m_pWnd && m_pWnd->m_bResizingBorder && !isMaximized() && !isMinimized() && isWindow();
+}
+
+void CUIWndHost::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_pWnd || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QPoint pt = event->position().toPoint();
+    if (BorderArmed()) {
+        const BorderZone eZone = borderZoneAt(size(), pt);
+        if (eZone != BorderZone::None) {
+            m_nDragZone = static_cast<int>(eZone);
+            m_ptPress = event->globalPosition().toPoint();
+            m_rectAtPress = geometry();
+            return;
+        }
+    }
+    if (isWindow() && isInTitleBar(size(), pt, m_pWnd->m_nTitleBarHeight, isMaximized(), isMinimized())) {
+        // The platform's own move, so window managers snap and constrain it.
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CUIWndHost::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_nDragZone != 0) {
+        const QRect rect = dragBorder(static_cast<BorderZone>(m_nDragZone), m_ptPress,
+                                      event->globalPosition().toPoint(), m_rectAtPress, minimumSize());
+        setGeometry(rect);
+        repaint();
+        return;
+    }
+    if (BorderArmed() && event->buttons() == Qt::NoButton)
+        setCursor(borderZoneCursor(borderZoneAt(size(), event->position().toPoint())));
+    QWidget::mouseMoveEvent(event);
+}
+
+void CUIWndHost::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_nDragZone != 0 && event->button() == Qt::LeftButton) {
+        m_nDragZone = 0;
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CUIWndHost::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click on the drag band toggles maximised and restored, for windows
+    // that have a maximise check box.
+    if (m_pWnd && event->button() == Qt::LeftButton && m_pWnd->m_nTitleBarHeight != 0 && m_pWnd->HasMaximizeBox()
+        && borderZoneAt(size(), event->position().toPoint()) == BorderZone::None
+        && (m_pWnd->m_nTitleBarHeight < 0 || event->position().y() < m_pWnd->m_nTitleBarHeight) && !isMinimized()) {
+        m_pWnd->SendMessage(WM_SYSCOMMAND, isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CUIWndHost::leaveEvent(QEvent* event)
+{
+    if (m_nDragZone == 0)
+        unsetCursor();
+    QWidget::leaveEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 class CUIWnd;
@@ -22,7 +23,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    bool BorderArmed() const;
+
     CUIWnd* m_pWnd;
+    // Resizing-border drag: the zone pressed, the press point on the screen and
+    // the window rectangle at the press.
+    int m_nDragZone = 0;
+    QPoint m_ptPress;
+    QRect m_rectAtPress;
 };
