@@ -114,9 +114,11 @@ LRESULT CUIWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM)
             m_pHost->showMinimized();
             return 0;
         case SC_MAXIMIZE:
+            SetMaximizeBoxChecks(true);
             m_pHost->showMaximized();
             return 0;
         case SC_RESTORE:
+            SetMaximizeBoxChecks(false);
             m_pHost->showNormal();
             return 0;
         }

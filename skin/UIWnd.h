@@ -1,18 +1,35 @@
 #pragma once
 
+#include "skin/Layout.h"
 #include "skin/MessageMap.h"
 #include "skin/WinDefs.h"
 
+#include <QColor>
+#include <QImage>
 #include <QRect>
 
 #include <string>
 #include <vector>
 
 class QEventLoop;
+class QPainter;
 class QWidget;
 class CUIWndHost;
 class CDataExchange;
 class CWindowlessCtrl;
+
+// One control of a window, as the window lays it out on every resize.
+struct CLayoutRecord
+{
+    QWidget* pWidget = nullptr;               // a windowed control
+    CWindowlessCtrl* pWindowless = nullptr;   // or a windowless one (owned by the window)
+    int nKind = 0;                            // element kind number
+    UINT nID = 0;
+    LayoutItem item;                          // skin rectangle, layout modes and margin
+    bool bCombo = false;                      // keeps its height on resize
+    bool bRadio = false;
+    bool bIsGroup = false;
+};
 
 // The kit's skinned window. The object exists before and after its platform
 // window (a QWidget host created by CreateSkinWindow, RunModal or Create and
@@ -70,6 +87,13 @@ public:
     // A child control of the window by its identifier, or nullptr.
     QWidget* GetDlgItem(UINT nID) const;
 
+    // A button of the window was clicked: the window's own action for close,
+    // minimise and maximise buttons and radio groups, then the command handlers.
+    void OnControlClicked(UINT nID);
+    // Draws the part of the window's current background that lies under pCtrl,
+    // at pCtrl's origin, so the window shows through the control.
+    void DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const;
+
     // Whether the window has a CHECK control of type "MaximizeBox".
     bool HasMaximizeBox() const { return m_bHasMaximizeBox; }
 
@@ -89,11 +113,17 @@ protected:
     void OnDestroy();
 
     std::vector<CWindowlessCtrl*> m_windowless;  // owned, in skin order
+    std::vector<CLayoutRecord> m_layout;         // every control, in skin order
     bool m_bHasMaximizeBox = false;
+    // The displayed background as drawn at the current client size; controls
+    // cut what shows through them from it.
+    QImage m_imgCurrentBg;
+    QColor m_clrBackground;
 
 private:
     friend class CUIWndHost;
     friend class CDataExchange;
+    void SetMaximizeBoxChecks(bool bChecked);
     bool CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID);
     void OnHostDestroyed();
 

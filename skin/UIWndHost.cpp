@@ -72,9 +72,16 @@ void CUIWndHost::keyPressEvent(QKeyEvent* event)
 void CUIWndHost::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-    if (!m_pWnd)
+    if (!m_pWnd) {
+        painter.fillRect(rect(), palette().color(QPalette::Button));
         return;
+    }
+    // Without a displayed background the window shows its background colour.
+    if (m_pWnd->m_imgCurrentBg.isNull()) {
+        painter.fillRect(rect(), m_pWnd->m_clrBackground);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), m_pWnd->m_imgCurrentBg);
     for (const CWindowlessCtrl* pCtrl : m_pWnd->m_windowless)
         if (pCtrl->IsShown())
             pCtrl->Draw(painter);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "skin/CtrlLook.h"
+#include "skin/WinDefs.h"
+
+#include <QLineEdit>
+
+class CUIWnd;
+
+// A skin text field. It draws the background image of its state (Disabled when
+// disabled or read-only, Selected with the focus, Highlight under the mouse,
+// else Normal) and its text over it in one font and colour.
+class CSkinEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    CSkinEdit(CUIWnd* pWnd, QWidget* pParent, UINT nID);
+
+    UINT GetID() const { return m_nID; }
+    ControlState CurrentState() const;
+
+    // Applies the font, colour and input options; called once after creation.
+    void SetFontAndColor(const QFont& font, const QColor& color);
+    void SetCaseConversion(bool bUpper, bool bLower);
+    void SetNumbersOnly(bool bNumber);
+    // The text margins: with a non-zero top or bottom margin the text area is the
+    // field inset by all four, else only the left and right ones apply.
+    void SetTextMarginRect(const QMargins& margins);
+
+    CCtrlLook m_look;  // the four state backgrounds and the resizing point
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    CUIWnd* m_pWnd;
+    UINT m_nID;
+    bool m_bOver = false;
+    // The background last drawn: a state without an image keeps it.
+    QImage m_lastBk;
+};

@@ -1,0 +1,79 @@
+// The window's side of its controls: clicks, window buttons, radio groups and
+// the background that shows through controls.
+
+#include "skin/RadioGroup.h"
+#include "skin/SkinButton.h"
+#include "skin/UIWnd.h"
+#include "skin/UIWndHost.h"
+
+#include <QPainter>
+#include <QWidget>
+
+void CUIWnd::SetMaximizeBoxChecks(bool bChecked)
+{
+    for (const CLayoutRecord& rec : m_layout) {
+        auto* pButton = qobject_cast<CSkinButton*>(rec.pWidget);
+        if (pButton && pButton->Kind() == CSkinButton::EKind::Check
+            && pButton->m_nCheckBoxType == CSkinButton::CT_MAXIMIZEBOX)
+            pButton->setChecked(bChecked);
+    }
+}
+
+void CUIWnd::OnControlClicked(UINT nID)
+{
+    auto* pButton = qobject_cast<CSkinButton*>(GetDlgItem(nID));
+    if (pButton) {
+        switch (pButton->Kind()) {
+        case CSkinButton::EKind::PushButton:
+            if (pButton->m_nButtonType == CSkinButton::BT_MINIMIZEBOX) {
+                SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+            } else if (pButton->m_nButtonType == CSkinButton::BT_CLOSEBOX) {
+                if (!IsRunningModal()) {
+                    // Closing is the whole of it: no command handler sees the click.
+                    SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+                    return;
+                }
+                EndModalWithCode(static_cast<int>(nID));
+            }
+            break;
+        case CSkinButton::EKind::Check:
+            if (pButton->m_nCheckBoxType == CSkinButton::CT_MAXIMIZEBOX) {
+                if (IsZoomed())
+                    SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+                else if (!IsIconic())
+                    SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+            }
+            break;
+        case CSkinButton::EKind::Radio: {
+            std::vector<RadioGroupItem> items;
+            std::size_t nSelf = m_layout.size();
+            for (std::size_t i = 0; i < m_layout.size(); ++i) {
+                items.push_back({m_layout[i].bRadio, m_layout[i].bIsGroup});
+                if (m_layout[i].pWidget == pButton)
+                    nSelf = i;
+            }
+            if (nSelf < m_layout.size())
+                for (std::size_t i : radioGroupMembers(items, nSelf))
+                    if (i != nSelf)
+                        if (auto* pOther = qobject_cast<CSkinButton*>(m_layout[i].pWidget))
+                            pOther->setChecked(false);
+            break;
+        }
+        }
+    }
+    SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
+}
+
+void CUIWnd::DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const
+{
+    if (!m_pHost || !pCtrl)
+        return;
+    const QPoint origin = pCtrl->mapTo(static_cast<const QWidget*>(m_pHost), QPoint(0, 0));
+    const QRect area(origin, pCtrl->size());
+    if (m_imgCurrentBg.isNull()) {
+        painter.fillRect(QRect(QPoint(0, 0), area.size()), m_clrBackground);
+        return;
+    }
+    painter.fillRect(QRect(QPoint(0, 0), area.size()), m_clrBackground);
+    painter.drawImage(QPoint(0, 0), m_imgCurrentBg, area);
+}
