@@ -16,10 +16,6 @@
 namespace {
 CUIWnd* g_pMainWnd = nullptr;
 
-// Size of a window whose skin gives none.
-constexpr int kDefaultWidth = 480;
-constexpr int kDefaultHeight = 320;
-
 QIcon LoadIconResource(UINT nID)
 {
     auto bytes = CurrentResources().Find("ICON", std::to_string(nID));
@@ -145,19 +141,42 @@ void CUIWnd::OnDestroy()
 bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID)
 {
     InitSkinWndID();
+    m_look = CWindowLook{};
+    LoadLookFromSkin();
 
-    Qt::WindowFlags flags = pParentWidget && (dwStyle & WS_CHILD) ? Qt::Widget : Qt::Window;
-    if (!(dwStyle & WS_CHILD))
-        flags |= Qt::FramelessWindowHint;
+    const bool bChild = pParentWidget && (dwStyle & WS_CHILD);
+    Qt::WindowFlags flags = bChild ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint;
+    if (!bChild && m_look.bToolWindow)
+        flags |= Qt::Tool;
+    if (!bChild && m_look.bTopmost)
+        flags |= Qt::WindowStaysOnTopHint;
     m_pHost = new CUIWndHost(this, pParentWidget, flags);
     m_pHost->setWindowTitle(title);
     m_pHost->setProperty("UIWND_CTRLID", nID);
-    m_pHost->resize(kDefaultWidth, kDefaultHeight);
+    m_pHost->setProperty("UIWND_STRINGID", QString::fromStdString(m_look.strIdName));
+    m_pHost->setAttribute(Qt::WA_ShowWithoutActivating, m_look.bNoActivate);
+    m_pHost->setAcceptDrops(m_look.bAcceptFiles);
+    m_clrBackground = m_look.clrBackground.isValid() ? m_look.clrBackground
+                                                     : m_pHost->palette().color(QPalette::Button);
+    m_nTitleBarHeight = m_look.nTitleBarHeight;
+    m_bResizingBorder = m_look.bResizing && m_look.bResizingBorder;
+    for (std::size_t i = 0; i < m_look.stateBk.size(); ++i)
+        m_stateBkRendered[i] = renderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
+                                                m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
+    m_pHost->resize(m_look.sizeSkin);
+    ApplySizeLimits();
+    RebuildCurrentBackground();
+
+    if (!CreateControlsFromSkin()) {
+        DestroyWindow();
+        return false;
+    }
+    ApplyTransparency();
 
     CREATESTRUCT cs;
     cs.style = dwStyle;
-    cs.cx = kDefaultWidth;
-    cs.cy = kDefaultHeight;
+    cs.cx = m_pHost->width();
+    cs.cy = m_pHost->height();
     cs.nID = nID;
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();

@@ -2,12 +2,14 @@
 
 #include "skin/Layout.h"
 #include "skin/MessageMap.h"
+#include "skin/WindowLook.h"
 #include "skin/WinDefs.h"
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -119,11 +121,21 @@ protected:
     // cut what shows through them from it.
     QImage m_imgCurrentBg;
     QColor m_clrBackground;
+    CWindowLook m_look;                          // from the skin, at creation
+    std::array<QImage, 4> m_stateBkRendered;     // state backgrounds at the skin size
 
 private:
     friend class CUIWndHost;
     friend class CDataExchange;
     void SetMaximizeBoxChecks(bool bChecked);
+    // Creation from the skin, in UIWndSkin.cpp.
+    void LoadLookFromSkin();
+    bool CreateControlsFromSkin();
+    void ApplySizeLimits();
+    void ApplyTransparency();
+    void RebuildCurrentBackground();
+    void LayOutControls(QSize client);
+    void OnHostResized(UINT nType, QSize client);
     bool CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID);
     void OnHostDestroyed();
 

@@ -40,8 +40,11 @@ static UINT SizeKind(const QWidget* w)
 void CUIWndHost::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_pWnd)
-        m_pWnd->SendMessage(WM_SIZE, SizeKind(this), MAKELPARAM(event->size().width(), event->size().height()));
+    if (!m_pWnd)
+        return;
+    // The kit lays the controls out before the window's own size handler runs.
+    m_pWnd->OnHostResized(SizeKind(this), event->size());
+    m_pWnd->SendMessage(WM_SIZE, SizeKind(this), MAKELPARAM(event->size().width(), event->size().height()));
 }
 
 void CUIWndHost::changeEvent(QEvent* event)
