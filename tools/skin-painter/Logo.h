@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QImage>
+
+// The application's logo, drawn on its place in the main window's title band.
+QImage paintLogo(const QImage& mainBackground);
+
+// The application icon: the same mark, large and on a transparent ground.
+QImage paintAppIcon();
