@@ -19,3 +19,18 @@ public:
 private:
     bool m_bFailed = false;
 };
+
+#include "skin/WinDefs.h"
+
+#include <string>
+
+// The data exchange of one control with one field, as a window's
+// DoDataExchange calls them. A missing control fails the exchange.
+
+// An edit field's text.
+void DDX_Text(CDataExchange* pDX, UINT nIDC, std::string& value);
+// A check box's state: 0 unchecked, 1 checked.
+void DDX_Check(CDataExchange* pDX, UINT nIDC, int& value);
+// A combo box's text. Loading selects the first entry that begins with the
+// text or, when none does, puts the text into the combo box's text field.
+void DDX_CBString(CDataExchange* pDX, UINT nIDC, std::string& value);

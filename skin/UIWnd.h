@@ -92,6 +92,8 @@ public:
     // A button of the window was clicked: the window's own action for close,
     // minimise and maximise buttons and radio groups, then the command handlers.
     void OnControlClicked(UINT nID);
+    // Enter: clicks the window's default push button, if it has an enabled one.
+    bool ClickDefaultButton();
     // Draws the part of the window's current background that lies under pCtrl,
     // at pCtrl's origin, so the window shows through the control.
     void DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const;

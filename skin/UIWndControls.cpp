@@ -64,6 +64,18 @@ void CUIWnd::OnControlClicked(UINT nID)
     SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
 }
 
+bool CUIWnd::ClickDefaultButton()
+{
+    for (const CLayoutRecord& rec : m_layout) {
+        auto* pButton = qobject_cast<CSkinButton*>(rec.pWidget);
+        if (pButton && pButton->m_bDefault && pButton->isEnabled() && pButton->isVisible()) {
+            pButton->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void CUIWnd::DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const
 {
     if (!m_pHost || !pCtrl)

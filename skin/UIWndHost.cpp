@@ -69,6 +69,8 @@ void CUIWndHost::keyPressEvent(QKeyEvent* event)
         m_pWnd->EndModalWithCode(IDCANCEL);
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_pWnd && m_pWnd->ClickDefaultButton())
+        return;
     QWidget::keyPressEvent(event);
 }
 

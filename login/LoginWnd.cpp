@@ -1,0 +1,160 @@
+#include "login/LoginWnd.h"
+
+#include "app/SessionRecord.h"
+#include "app/Settings.h"
+#include "login/LoginReply.h"
+#include "login/LoginUrls.h"
+#include "login/PostForm.h"
+#include "skin/DataExchange.h"
+#include "skin/MessageBox.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinComboBox.h"
+#include "skin/SkinEdit.h"
+#include "skin/SkinStatic.h"
+#include "skin/data/RESOURCE.h"
+
+#include <QGuiApplication>
+
+namespace {
+// While the post runs the window takes no input; the cursor says so.
+class CBusyCursor
+{
+public:
+    CBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    CBusyCursor(const CBusyCursor&) = delete;
+    CBusyCursor& operator=(const CBusyCursor&) = delete;
+};
+}  // namespace
+
+CLoginWnd::CLoginWnd(CSessionRecord* pSession) : m_pSession(pSession) {}
+
+CLoginWnd::~CLoginWnd() = default;
+
+void CLoginWnd::InitSkinWndID()
+{
+    m_nSkinWndID = IDW_LOGIN;
+}
+
+const MessageMap* CLoginWnd::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        MapCreate<&CLoginWnd::OnCreate>(),
+        MapCommand<IDC_CHK_LOGIN_BAOCUNMIMA, &CLoginWnd::OnSavePasswordClicked>(),
+        MapCommand<IDC_BTN_LOGIN_SETTING, &CLoginWnd::OnLoginSetting>(),
+        MapCommand<IDC_BTN_LOGIN_SUBMIT, &CLoginWnd::OnLoginSubmit>(),
+    };
+    static const MessageMap map{CUIWnd::GetThisMessageMap(), entries};
+    return &map;
+}
+
+const MessageMap* CLoginWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+CSessionRecord& CLoginWnd::Session() const
+{
+    if (m_pSession)
+        return *m_pSession;
+    // The first login runs while the main window is being created: its session
+    // record already exists and the application has registered it.
+    auto* pSession = dynamic_cast<CSessionRecord*>(AfxGetMainWnd());
+    if (!pSession) {
+        static CSessionRecord orphan;
+        return orphan;
+    }
+    return *pSession;
+}
+
+void CLoginWnd::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_CBString(pDX, IDC_CMB_LOGIN_SERVERLIST, m_strServerAddr);
+    DDX_Text(pDX, IDC_EDT_LOGIN_USER, m_strUser);
+    DDX_Text(pDX, IDC_EDT_LOGIN_PASSWORD, m_strPassword);
+    DDX_Check(pDX, IDC_CHK_LOGIN_BAOCUNMIMA, m_nSavePassword);
+}
+
+int CLoginWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
+{
+    if (CUIWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    ReadSettings(SettingsFilePath(), *this, Session());
+    UpdateData(false);
+    InitControls();
+    return 0;
+}
+
+void CLoginWnd::InitControls()
+{
+    m_pCmbServer = qobject_cast<CSkinComboBox*>(GetDlgItem(IDC_CMB_LOGIN_SERVERLIST));
+    m_pCmbUserType = qobject_cast<CSkinComboBox*>(GetDlgItem(IDC_CMB_LOGIN_USERTYPE));
+    m_pEdtUser = qobject_cast<CSkinEdit*>(GetDlgItem(IDC_EDT_LOGIN_USER));
+    m_pEdtPassword = qobject_cast<CSkinEdit*>(GetDlgItem(IDC_EDT_LOGIN_PASSWORD));
+    m_pChkSavePassword = qobject_cast<CSkinButton*>(GetDlgItem(IDC_CHK_LOGIN_BAOCUNMIMA));
+    m_pBtnSetting = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_LOGIN_SETTING));
+    m_pBtnSubmit = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_LOGIN_SUBMIT));
+    m_pBtnClose = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_LOGIN_CLOSE));
+
+    if (m_pChkSavePassword)
+        m_pChkSavePassword->setChecked(m_nSavePassword != 0);
+    if (m_pCmbUserType) {
+        m_pCmbUserType->InsertString(0, QStringLiteral("普通用户"));
+        m_pCmbUserType->InsertString(1, QStringLiteral("管理员"));
+        m_pCmbUserType->SetCurSel(Session().m_nUserType);
+    }
+    // Enter submits, as a press of the submit button would.
+    if (m_pBtnSubmit)
+        m_pBtnSubmit->m_bDefault = true;
+    UpdateData(true);
+}
+
+void CLoginWnd::OnSavePasswordClicked()
+{
+    UpdateData(true);
+    if (m_pChkSavePassword)
+        m_pChkSavePassword->setChecked(m_nSavePassword != 0);
+    UpdateData(false);
+}
+
+void CLoginWnd::OnLoginSetting()
+{
+    AfxMessageBox("IDC_BTN_LOGIN_SETTING", MB_OK);
+}
+
+void CLoginWnd::OnLoginSubmit()
+{
+    UpdateData(true);
+    CSessionRecord& session = Session();
+    const int nSel = m_pCmbUserType ? m_pCmbUserType->GetCurSel() : -1;
+    session.m_nUserType = nSel < 0 ? 0 : nSel;
+    WriteSettings(SettingsFilePath(), *this, session);
+
+    const std::string strUrl = ComposeLoginUrl(*this);
+    const std::string strBody = ComposeLoginBody(*this, session.m_nUserType);
+    std::string strReply;
+    bool bPosted = false;
+    {
+        CBusyCursor busy;
+        bPosted = PostForm(strUrl, strBody, strReply);
+    }
+    ApplyLoginReply(bPosted, strReply);
+}
+
+void CLoginWnd::ApplyLoginReply(bool bPosted, const std::string& strReply)
+{
+    const CLoginOutcome outcome = ApplyLoginReplyData(bPosted, strReply, *this, Session());
+    if (outcome.m_bAccepted) {
+        EndModal();
+        UpdateData(false);
+        return;
+    }
+    SetErrorText(outcome.m_strError);
+    UpdateData(false);
+}
+
+void CLoginWnd::SetErrorText(const std::string& strText)
+{
+    if (auto* pError = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_LOGIN_ERROR)))
+        pError->SetText(QString::fromStdString(strText));
+}

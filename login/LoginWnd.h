@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/LoginFields.h"
+#include "skin/UIWnd.h"
+
+#include <string>
+
+struct CSessionRecord;
+class CSkinComboBox;
+class CSkinEdit;
+class CSkinButton;
+
+// The modal window in which the user picks the server and the user type, types
+// name and password and logs in. It reads Setting.ini when it is created,
+// writes it back on every submit, posts the login form and ends its run with 1
+// when the server accepts the login.
+class CLoginWnd : public CUIWnd, public CLoginFields
+{
+public:
+    // The session record is the application's main window's unless one is given.
+    explicit CLoginWnd(CSessionRecord* pSession = nullptr);
+    ~CLoginWnd() override;
+
+    void InitSkinWndID() override;
+
+protected:
+    static const MessageMap* GetThisMessageMap();
+    const MessageMap* GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int OnCreate(CREATESTRUCT* lpCreateStruct);
+    void InitControls();
+    void OnSavePasswordClicked();
+    void OnLoginSetting();
+    void OnLoginSubmit();
+    void ApplyLoginReply(bool bPosted, const std::string& strReply);
+
+private:
+    CSessionRecord& Session() const;
+    void SetErrorText(const std::string& strText);
+
+    CSessionRecord* m_pSession;
+    CSkinComboBox* m_pCmbServer = nullptr;
+    CSkinComboBox* m_pCmbUserType = nullptr;
+    CSkinEdit* m_pEdtUser = nullptr;
+    CSkinEdit* m_pEdtPassword = nullptr;
+    CSkinButton* m_pChkSavePassword = nullptr;
+    CSkinButton* m_pBtnSetting = nullptr;
+    CSkinButton* m_pBtnSubmit = nullptr;
+    CSkinButton* m_pBtnClose = nullptr;
+};
