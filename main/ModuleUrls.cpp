@@ -1,0 +1,28 @@
+#include "main/ModuleUrls.h"
+
+#include "login/FormEncode.h"
+
+std::string ComposeModuleUrl(const std::string& strServer, const std::string& strPath)
+{
+    return "http://" + strServer + strPath;
+}
+
+std::string ServerHost(const std::string& strServer)
+{
+    if (!strServer.empty() && strServer.front() == '[') {
+        const auto nClose = strServer.find(']');
+        return nClose == std::string::npos ? strServer : strServer.substr(0, nClose + 1);
+    }
+    const auto nColon = strServer.find(':');
+    // More than one colon without brackets is a bare IPv6 address: no port to cut.
+    if (nColon == std::string::npos || strServer.find(':', nColon + 1) != std::string::npos)
+        return strServer;
+    return strServer.substr(0, nColon);
+}
+
+std::string ComposePositionUrl(const std::string& strServer, const std::string& strUserName,
+                               const std::string& strPassword, int nRandom)
+{
+    return "http://" + ServerHost(strServer) + ":89/trakora/trakweb/jsp/AutomaticLogin.jsp?uName="
+           + FormEncode(strUserName) + "&uPass=" + FormEncode(strPassword) + "&uType=100&" + std::to_string(nRandom);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// A module page's address: "http://" + server + path, joined as they are.
+std::string ComposeModuleUrl(const std::string& strServer, const std::string& strPath);
+
+// The host part of a server address: without a ":port" suffix; an IPv6
+// literal keeps its brackets ("[::1]:8080" gives "[::1]").
+std::string ServerHost(const std::string& strServer);
+
+// The tracking application's auto-login address on port 89 of the server's
+// host, with the user name and password form-encoded and a number that only
+// makes the address differ between loads.
+std::string ComposePositionUrl(const std::string& strServer, const std::string& strUserName,
+                               const std::string& strPassword, int nRandom);
