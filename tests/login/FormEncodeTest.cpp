@@ -12,6 +12,12 @@ struct CEncodeCase
     std::string m_strEncoded;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const CEncodeCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pszName;
+}
+
 class FormEncodeTable : public ::testing::TestWithParam<CEncodeCase>
 {
 };

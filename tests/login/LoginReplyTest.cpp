@@ -24,6 +24,12 @@ struct CReplyCase
     std::string m_strRole;     // JSON of the role when accepted
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const CReplyCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pszName;
+}
+
 const std::string kOldServer = "old.example:81";
 const std::string kOldLogin = "oldLogin";
 const std::string kOldUser = "oldUser";

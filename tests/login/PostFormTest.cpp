@@ -55,6 +55,12 @@ struct CStatusCase
     std::string m_strReply;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const CStatusCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pszName;
+}
+
 class PostFormStatus : public PostFormTest, public ::testing::WithParamInterface<CStatusCase>
 {
 };

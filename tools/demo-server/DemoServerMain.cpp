@@ -1,0 +1,172 @@
+// The demo operator server. Usage:
+//   demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]
+// The operator site (login page and module pages) listens on 127.0.0.1:N
+// (default 8480), the tracking application on 127.0.0.1:N (default 89). Port 0
+// picks a free port; the ports in use are reported on standard error. Every
+// request is logged as one JSON line to standard output or to the log file.
+// SIGINT or SIGTERM stops the server cleanly.
+
+#include "DemoAccounts.h"
+#include "DemoSite.h"
+#include "OperatorSite.h"
+#include "RequestLog.h"
+#include "TrackingSite.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct COptions
+{
+    int m_nPort = 8480;
+    int m_nTrackPort = 89;
+    std::string m_strAccounts = DEMO_SERVER_DATA_DIR "/accounts.json";
+    std::string m_strSettings = DEMO_SERVER_DATA_DIR "/Setting.ini";
+    std::string m_strLog;
+};
+
+bool parsePort(const char* pszText, int& nPort)
+{
+    char* pEnd = nullptr;
+    const long nValue = std::strtol(pszText, &pEnd, 10);
+    if (*pszText == '\0' || *pEnd != '\0' || nValue < 0 || nValue > 65535)
+        return false;
+    nPort = static_cast<int>(nValue);
+    return true;
+}
+
+bool parseOptions(int argc, char** argv, COptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string strOption = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const char* pszValue = argv[++i];
+        if (strOption == "--port" && parsePort(pszValue, options.m_nPort))
+            continue;
+        if (strOption == "--track-port" && parsePort(pszValue, options.m_nTrackPort))
+            continue;
+        if (strOption == "--accounts")
+            options.m_strAccounts = pszValue;
+        else if (strOption == "--settings")
+            options.m_strSettings = pszValue;
+        else if (strOption == "--log")
+            options.m_strLog = pszValue;
+        else
+            return false;
+    }
+    return true;
+}
+
+// Binds to 127.0.0.1; returns the port bound, or -1.
+int bindLocal(httplib::Server& server, int nPort)
+{
+    if (nPort == 0)
+        return server.bind_to_any_port("127.0.0.1");
+    return server.bind_to_port("127.0.0.1", nPort) ? nPort : -1;
+}
+
+// Serves a bound server on a thread of its own until Stop.
+class CListener
+{
+public:
+    explicit CListener(httplib::Server& server)
+        : m_server(server)
+        , m_thread([this] {
+            m_server.listen_after_bind();
+            m_bEnded = true;
+        })
+    {
+        // A stop before the server runs would be lost, so wait until it does.
+        while (!m_server.is_running() && !m_bEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    void Stop()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+
+private:
+    httplib::Server& m_server;
+    std::atomic<bool> m_bEnded = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    COptions options;
+    if (!parseOptions(argc, argv, options)) {
+        std::cerr << "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]\n";
+        return 2;
+    }
+    CDemoAccounts accounts;
+    CDemoSite site;
+    CRequestLog log;
+    std::string strError;
+    if (!accounts.Load(options.m_strAccounts, strError) || !site.Load(options.m_strSettings, strError)) {
+        std::cerr << "demo-server: " << strError << "\n";
+        return 1;
+    }
+    if (!log.Open(options.m_strLog)) {
+        std::cerr << "demo-server: cannot write the log file " << options.m_strLog << "\n";
+        return 1;
+    }
+
+    // The signals are taken by sigwait below; the server threads must not get them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    httplib::Server operatorServer;
+    httplib::Server trackingServer;
+    COperatorSite operatorSite(accounts, site);
+    CTrackingSite trackingSite(accounts);
+    operatorSite.Register(operatorServer);
+    trackingSite.Register(trackingServer);
+    operatorServer.set_logger([&log](const auto& request, const auto& response) { log.Write("operator", request, response); });
+    trackingServer.set_logger([&log](const auto& request, const auto& response) { log.Write("tracking", request, response); });
+
+    const int nPort = bindLocal(operatorServer, options.m_nPort);
+    if (nPort < 0) {
+        std::cerr << "demo-server: cannot listen on 127.0.0.1:" << options.m_nPort << " for the operator site\n";
+        return 1;
+    }
+    const int nTrackPort = bindLocal(trackingServer, options.m_nTrackPort);
+    std::cerr << "demo-server: operator site on http://127.0.0.1:" << nPort << site.m_strLoginPath << "\n";
+    if (nTrackPort < 0)
+        std::cerr << "demo-server: cannot listen on 127.0.0.1:" << options.m_nTrackPort
+                  << " for the tracking application (ports below 1024 need privileges; see --track-port);"
+                     " going on without it\n";
+    else
+        std::cerr << "demo-server: tracking application on http://127.0.0.1:" << nTrackPort
+                  << CTrackingSite::kLoginPath << "\n";
+
+    CListener operatorListener(operatorServer);
+    std::optional<CListener> trackingListener;
+    if (nTrackPort >= 0)
+        trackingListener.emplace(trackingServer);
+    std::cerr << "demo-server: ready" << std::endl;
+
+    int nSignal = 0;
+    sigwait(&stopSignals, &nSignal);
+    operatorListener.Stop();
+    if (trackingListener)
+        trackingListener->Stop();
+    std::cerr << "demo-server: stopped" << std::endl;
+    return 0;
+}

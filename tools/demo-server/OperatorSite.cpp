@@ -1,0 +1,107 @@
+#include "OperatorSite.h"
+
+#include "FormFields.h"
+#include "PageHtml.h"
+
+#include <json/writer.h>
+
+namespace {
+
+const char* const kJsonType = "application/json;charset=UTF-8";
+const char* const kHtmlType = "text/html;charset=UTF-8";
+
+std::string jsonText(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+Json::Value refusal(const char* pszMsg)
+{
+    Json::Value reply;
+    reply["flag"] = false;
+    reply["msg"] = pszMsg;
+    return reply;
+}
+
+// The client sends -1 for an ordinary user and 1 for an administrator.
+bool typeMatches(const std::string& strType, int nUserType)
+{
+    return nUserType == 0 ? strType == "-1" : strType == std::to_string(nUserType);
+}
+
+}  // namespace
+
+COperatorSite::COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site)
+    : m_accounts(accounts)
+    , m_site(site)
+{
+}
+
+void COperatorSite::Register(httplib::Server& server)
+{
+    server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == m_site.m_strLoginPath)
+            Login(request, response);
+        else
+            response.status = 404;
+    });
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        ModulePage(request, response);
+    });
+}
+
+void COperatorSite::Login(const httplib::Request& request, httplib::Response& response)
+{
+    const CFieldList form = ParseFormText(request.body);
+    const CDemoAccount* pAccount = m_accounts.FindLogin(FieldValue(form, "userName"), FieldValue(form, "userPass"));
+    if (!pAccount) {
+        response.set_content(jsonText(refusal("用户名或密码错误")), kJsonType);
+        return;
+    }
+    if (!typeMatches(FieldValue(form, "type"), pAccount->m_nUserType)) {
+        response.set_content(jsonText(refusal("用户类型不正确")), kJsonType);
+        return;
+    }
+    Json::Value reply;
+    reply["flag"] = true;
+    reply["msg"] = "登录成功";
+    reply["userid"] = pAccount->m_nUserId;
+    reply["username"] = pAccount->m_strTrackName;
+    reply["userpass"] = pAccount->m_strTrackPass;
+    reply["role"] = pAccount->m_jsonRole;
+    const std::string strToken = m_sessions.Open(pAccount->m_strUserName);
+    response.set_header("Set-Cookie", std::string(CSessionTable::kCookieName) + "=" + strToken + "; Path=/; HttpOnly");
+    response.set_content(jsonText(reply), kJsonType);
+}
+
+void COperatorSite::ModulePage(const httplib::Request& request, httplib::Response& response) const
+{
+    const auto itPage = m_site.m_pages.find(request.path);
+    if (itPage == m_site.m_pages.end()) {
+        response.status = 404;
+        response.set_content(HtmlPage("页面不存在", "<div class=\"card refused\"><h1>页面不存在</h1></div>"), kHtmlType);
+        return;
+    }
+    const std::string& strCaption = itPage->second;
+    const CFieldList cookies = ParseCookieHeader(request.get_header_value("Cookie"));
+    const CDemoAccount* pAccount = m_accounts.FindByName(m_sessions.UserOf(FieldValue(cookies, CSessionTable::kCookieName)));
+    if (!pAccount) {
+        response.status = 403;
+        response.set_content(HtmlPage(strCaption, "<div class=\"card refused\"><h1>未登录或会话已失效</h1>"
+                                                  "<p>请先通过客户端登录，再打开“" + HtmlEscape(strCaption) + "”。</p></div>"),
+                             kHtmlType);
+        return;
+    }
+    const std::string strBody = "<div class=\"card\"><h1>" + HtmlEscape(strCaption) + "</h1>"
+        "<p class=\"user\">当前用户：" + HtmlEscape(pAccount->m_strDisplayName) + "（" + HtmlEscape(pAccount->m_strUserName)
+        + (pAccount->m_nUserType == 0 ? "，普通用户" : "，管理员") + "）</p></div>"
+        "<div class=\"card\"><table><tr><th>编号</th><th>名称</th><th>状态</th><th>更新时间</th></tr>"
+        "<tr><td>001</td><td>城东项目</td><td>正常</td><td>2024-05-06 08:30</td></tr>"
+        "<tr><td>002</td><td>滨江路工地</td><td>待审核</td><td>2024-05-06 09:12</td></tr>"
+        "<tr><td>003</td><td>北环消纳场</td><td>正常</td><td>2024-05-05 17:45</td></tr>"
+        "</table><p>这是演示服务器上的“" + HtmlEscape(strCaption) + "”模块页面。</p></div>";
+    response.set_content(HtmlPage(strCaption, strBody), kHtmlType);
+}
