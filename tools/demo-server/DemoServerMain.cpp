@@ -136,6 +136,9 @@ int main(int argc, char** argv)
     httplib::Server trackingServer;
     COperatorSite operatorSite(accounts, site);
     CTrackingSite trackingSite(accounts);
+    // Forms and queries here are small; a bigger body is refused before it is read.
+    operatorServer.set_payload_max_length(1024 * 1024);
+    trackingServer.set_payload_max_length(1024 * 1024);
     operatorSite.Register(operatorServer);
     trackingSite.Register(trackingServer);
     operatorServer.set_logger([&log](const auto& request, const auto& response) { log.Write("operator", request, response); });
