@@ -69,20 +69,43 @@ AxisSpans splitAxis(int nDestSize, int nImageSize, int nPoint, int nRepeat)
     return axis;
 }
 
-// Fills target with tile repeated from origin. A tile that only has to be
-// stretched (one pixel long in every direction it repeats in) is drawn with
-// one nearest-pixel scaled draw; any other with a texture brush.
+// Texture fills copy the tile in runs of its width, so a narrow tile is first
+// repeated into one about this wide; that cuts the main window's 4-column strip
+// fill several times over.
+constexpr int kMinTextureWidth = 1024;
+
+// The tile repeated across to at least nWidth pixels (a multiple of its width,
+// so that repeating the result from the same origin gives the same pixels).
+QImage widenTile(const QImage& tile, int nWidth)
+{
+    const int nCopies = (nWidth + tile.width() - 1) / tile.width();
+    QImage wide(tile.width() * nCopies, tile.height(),
+                tile.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QPainter painter(&wide);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(wide.rect(), QBrush(tile));
+    return wide;
+}
+
+// Fills target with tile repeated from origin. A single pixel is a plain colour
+// fill; a single column that only has to be stretched across is one
+// nearest-pixel scaled draw; anything else is a texture fill, which copies whole
+// rows of the tile.
 void fillTiled(QPainter& painter, const QRect& target, const QImage& tile, QPoint origin)
 {
-    const bool bFitsX = tile.width() == 1 || (tile.width() == target.width() && origin.x() == target.x());
-    const bool bFitsY = tile.height() == 1 || (tile.height() == target.height() && origin.y() == target.y());
-    if (bFitsX && bFitsY)
+    if (tile.size() == QSize(1, 1))
+    {
+        painter.fillRect(target, tile.pixelColor(0, 0));
+        return;
+    }
+    if (tile.width() == 1 && tile.height() == target.height() && origin.y() == target.y())
     {
         painter.drawImage(target, tile);
         return;
     }
+    const int nWidth = std::min(target.width(), kMinTextureWidth);
     painter.setBrushOrigin(origin);
-    painter.fillRect(target, QBrush(tile));
+    painter.fillRect(target, QBrush(tile.width() < nWidth ? widenTile(tile, nWidth) : tile));
 }
 
 void setCompositionFor(QPainter& painter, const QImage& image)

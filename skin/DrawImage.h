@@ -35,7 +35,9 @@ enum class BkImageResizeMode : int
 // leaves the rest of dest as it was.
 //
 // An image with an alpha channel is blended over what dest holds; any other
-// image replaces it. The painter's state is restored on return.
+// image replaces it. The painter's state is restored on return. Images in
+// Format_RGB32 or Format_ARGB32_Premultiplied (24-bit bitmaps load as the
+// former) are drawn without a conversion at each paint.
 void drawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
                           int nRepeatX = 1, int nRepeatY = 1);
 

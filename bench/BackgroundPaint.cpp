@@ -1,0 +1,57 @@
+// One full paint of the main window's background (main_bg: 1000 x 105, RGB32,
+// resizing point 500, 104, strip 4 x 1) into an off-screen image of the screen
+// size, beside one plain copy of a full frame of that size, which is the least
+// any paint of the whole client area costs.
+#include "skin/DrawImage.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QImage mainBackground()
+{
+    QImage image(1000, 105, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x & 0xFF, y, (x + y) & 0xFF));
+    return image;
+}
+
+void BM_BackgroundPaint(benchmark::State& state)
+{
+    const QImage background = mainBackground();
+    QImage frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), QImage::Format_RGB32);
+    for (auto _ : state)
+    {
+        QPainter painter(&frame);
+        drawImageAroundPoint(painter, frame.rect(), background, QPoint(500, 104), 4, 1);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+void BM_FullFrameCopy(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    QImage source(w, h, QImage::Format_RGB32);
+    source.fill(qRgb(10, 20, 30));
+    QImage frame(w, h, QImage::Format_RGB32);
+    for (auto _ : state)
+    {
+        QPainter painter(&frame);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, source);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BackgroundPaint)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameCopy)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
