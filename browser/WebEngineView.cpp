@@ -1,5 +1,8 @@
 #include "browser/WebEngineView.h"
 
+#include "browser/CookieSync.h"
+#include "login/CookieStore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QVBoxLayout>
@@ -11,8 +14,13 @@
 
 QWebEngineProfile* ProcessWebProfile()
 {
-    // A profile without a storage name is off the record.
-    static QWebEngineProfile* pProfile = new QWebEngineProfile(QCoreApplication::instance());
+    // A profile without a storage name is off the record. Its cookies are those
+    // of the process's one cookie store.
+    static QWebEngineProfile* pProfile = [] {
+        auto* p = new QWebEngineProfile(QCoreApplication::instance());
+        LinkCookieStores(ProcessCookieStore(), p->cookieStore());
+        return p;
+    }();
     return pProfile;
 }
 
@@ -26,13 +34,13 @@ QUrl UrlFromNavigateText(const std::string& strText)
 
 CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
 {
-    auto* pLayout = new QVBoxLayout(m_pFrame);
+    auto* pLayout = new QVBoxLayout(m_pFrame.data());
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pView);
     m_pView->setPage(new QWebEnginePage(ProcessWebProfile(), m_pView));
     SetHostFlags(false, false, false);
 
-    QObject::connect(m_pView->page(), &QWebEnginePage::loadingChanged, m_pFrame,
+    QObject::connect(m_pView->page(), &QWebEnginePage::loadingChanged, m_pFrame.data(),
                      [this](const QWebEngineLoadingInfo& info) {
                          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && m_onError)
                              m_onError(info.url().toString().toStdString());
@@ -41,7 +49,7 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
 
 CWebEngineView::~CWebEngineView()
 {
-    delete m_pFrame;
+    delete m_pFrame.data();
 }
 
 QWidget* CWebEngineView::Widget()
@@ -51,11 +59,14 @@ QWidget* CWebEngineView::Widget()
 
 void CWebEngineView::Navigate2(const std::string& strUrl)
 {
-    m_pView->load(UrlFromNavigateText(strUrl));
+    if (m_pFrame)
+        m_pView->load(UrlFromNavigateText(strUrl));
 }
 
 void CWebEngineView::SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu)
 {
+    if (!m_pFrame)
+        return;
     m_pFrame->setFrameStyle(bNoBorder ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
     m_pFrame->setLineWidth(bNoBorder ? 0 : 2);
     m_pView->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !bNoScrollBars);
@@ -69,7 +80,7 @@ void CWebEngineView::SetNavigateErrorHandler(std::function<void(const std::strin
 
 std::string CWebEngineView::CurrentUrl() const
 {
-    return m_pView->url().toString().toStdString();
+    return m_pFrame ? m_pView->url().toString().toStdString() : std::string();
 }
 
 void RegisterWebEngineViews()

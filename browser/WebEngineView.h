@@ -3,6 +3,7 @@
 #include "skin/WebView.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QUrl>
 
 class QWebEngineView;
@@ -25,7 +26,8 @@ public:
     QWebEngineView* View() const { return m_pView; }
 
 private:
-    QFrame* m_pFrame;
+    // The frame belongs to the parent widget, which may be destroyed first.
+    QPointer<QFrame> m_pFrame;
     QWebEngineView* m_pView;
     std::function<void(const std::string&)> m_onError;
 };

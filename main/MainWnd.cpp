@@ -1,8 +1,31 @@
 #include "main/MainWnd.h"
 
+#include "login/LoginWnd.h"
+#include "main/MenuLayout.h"
+#include "main/ModuleTable.h"
+#include "main/ModuleUrls.h"
+#include "main/MonitorWnd.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinHtmlCtrl.h"
+#include "skin/SkinStatic.h"
+#include "skin/WindowlessCtrl.h"
+#include "skin/data/RESOURCE.h"
+
+#include <cstdlib>
+
 namespace {
-constexpr UINT IDW_MAIN = 1000;
+// A click of a page module's button opens the page whose path the session
+// record keeps in pPath.
+template <UINT nID, std::string CSessionRecord::*pPath>
+constexpr MessageMapEntry MapModulePage()
+{
+    return {WM_COMMAND, BN_CLICKED, nID, [](CUIWnd& w, WPARAM, LPARAM) -> LRESULT {
+                auto& wnd = static_cast<CMainWnd&>(w);
+                wnd.OpenModulePage(wnd.*pPath);
+                return 0;
+            }};
 }
+}  // namespace
 
 CMainWnd::CMainWnd() = default;
 
@@ -17,6 +40,18 @@ const MessageMap* CMainWnd::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         MapCreate<&CMainWnd::OnCreate>(),
+        MapCommand<IDC_BTN_ZHUXIAO, &CMainWnd::OnLogout>(),
+        MapModulePage<IDC_RAD_MENU_XINXILURU, &CSessionRecord::m_strPathXinxiluru>(),
+        MapModulePage<IDC_RAD_MENU_NEWXIANGMU, &CSessionRecord::m_strPathNewxiangmu>(),
+        MapModulePage<IDC_RAD_MEBU_ZHUANGLIAO, &CSessionRecord::m_strPathZhuangliao>(),
+        MapModulePage<IDC_RAD_MENU_XIELIAO, &CSessionRecord::m_strPathXieliao>(),
+        MapModulePage<IDC_RAD_MENU_RENWUDAN, &CSessionRecord::m_strPathRenWuDan>(),
+        MapModulePage<IDC_RAD_MENU_DIAODU, &CSessionRecord::m_strPathDiaoDu>(),
+        MapCommand<IDC_RAD_MENU_WEIZHI, &CMainWnd::OpenPositionModule>(),
+        MapModulePage<IDC_RAD_MENU_XIANGMU, &CSessionRecord::m_strPathJiankong>(),
+        MapModulePage<IDC_RAD_MENU_BAOBIAO, &CSessionRecord::m_strPathBaobiao>(),
+        MapModulePage<IDC_RAD_MENU_SHEBEI, &CSessionRecord::m_strPathSheBei>(),
+        MapModulePage<IDC_RAD_ZHANGHAO, &CSessionRecord::m_strPathZhangHao>(),
         MapSize<&CMainWnd::OnSize>(),
         MapDestroy<&CMainWnd::OnDestroy>(),
     };
@@ -29,20 +64,211 @@ const MessageMap* CMainWnd::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+void CMainWnd::FindControls()
+{
+    m_pBtnMin = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_MIN));
+    m_pChkMax = qobject_cast<CSkinButton*>(GetDlgItem(IDC_CHK_MAX));
+    m_pBtnClose = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_CLOSE));
+    for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
+        m_modules[i] = qobject_cast<CSkinButton*>(GetDlgItem(kButtonOrder[i]));
+    m_pHtmlInfo = GetDlgItem(IDC_HTMLCTRL_INFO);
+    m_pBtnLogout = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_ZHUXIAO));
+}
+
+CSkinButton* CMainWnd::ModuleButton(UINT nID) const
+{
+    for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
+        if (kButtonOrder[i] == nID)
+            return m_modules[i];
+    return nullptr;
+}
+
+QRect CMainWnd::ContentRect() const
+{
+    return m_pHtmlInfo ? m_pHtmlInfo->geometry() : QRect();
+}
+
+void CMainWnd::ShowUserName()
+{
+    if (auto* pLabel = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_USER_NAME)))
+        pLabel->SetText(QString::fromStdString(m_nUserType == 0 ? m_strLoginName : m_strUserName));
+}
+
 int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
 {
     if (CUIWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    FindControls();
+    CenterWindow();
+
+    {
+        CLoginWnd login;
+        if (login.RunModal() != 1)
+            return -1;
+    }
+    ShowUserName();
+
+    const QRect rect = ContentRect();
+    m_wndBrowser.CreateChild(rect, this, IDC_HTMLCTRL_INFO);
+    if (m_pHtmlInfo)
+        m_pHtmlInfo->hide();
+
+    m_pMonitorWnd = std::make_unique<CMonitorWnd>();
+    m_pMonitorWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, QRect(), this, IDW_MONITOR);
+
     m_bCreated = true;
+    m_bMonitorNavigated = false;
     return 0;
 }
 
 void CMainWnd::OnSize(UINT nType, int cx, int cy)
 {
     CUIWnd::OnSize(nType, cx, cy);
+    if (!m_bCreated)
+        return;
+    const QRect rect = ContentRect();
+    m_wndBrowser.MoveWindow(rect, true);
+    if (m_pMonitorWnd)
+        m_pMonitorWnd->MoveWindow(rect, true);
+
+    if (m_nUserType == 0) {
+        HideModuleMenu();
+        LayOutMenuByRole();
+    } else if (!m_bMenuLaidOut) {
+        LayOutAdministratorMenu();
+    }
+    m_bMenuLaidOut = true;
+
+    CSkinButton* pPosition = ModuleButton(IDC_RAD_MENU_WEIZHI);
+    if (pPosition && pPosition->isChecked() && m_pMonitorWnd)
+        m_pMonitorWnd->ShowWindow(SW_SHOW);
+}
+
+void CMainWnd::OnLogout()
+{
+    m_bMonitorNavigated = false;
+    m_bMenuLaidOut = false;
+    int nResult = 0;
+    {
+        CLoginWnd login;
+        nResult = login.RunModal();
+    }
+    if (nResult != 1) {
+        // Nobody logged in: the previous session is not resumed.
+        SendMessage(WM_CLOSE);
+        return;
+    }
+    if (m_nUserType == 0) {
+        HideModuleMenu();
+        LayOutMenuByRole();
+    } else {
+        LayOutAdministratorMenu();
+    }
+    ShowUserName();
 }
 
 void CMainWnd::OnDestroy()
 {
     CUIWnd::OnDestroy();
+    if (m_pMonitorWnd) {
+        m_pMonitorWnd->DestroyWindow();
+        m_pMonitorWnd.reset();
+    }
+}
+
+void CMainWnd::CheckModule(CSkinButton* pButton)
+{
+    // The module opened by a layout becomes the one selected button: a button
+    // left checked from an earlier session would otherwise stay selected too,
+    // and a checked position button would bring the monitor window back over
+    // the page on the next resize.
+    for (CSkinButton* pOther : m_modules)
+        if (pOther && pOther != pButton)
+            pOther->setChecked(false);
+    if (pButton)
+        pButton->setChecked(true);
+}
+
+void CMainWnd::ShowSeparator(int nSeparator, bool bShow)
+{
+    if (nSeparator < 1 || nSeparator > static_cast<int>(kSeparators.size()))
+        return;
+    if (CWindowlessCtrl* pSeparator = GetWindowlessCtrl(kSeparators[nSeparator - 1]))
+        pSeparator->ShowWindowlessCtrl(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CMainWnd::HideModuleMenu()
+{
+    for (std::size_t i = 0; i < m_modules.size(); ++i) {
+        if (m_modules[i]) {
+            m_modules[i]->setEnabled(false);
+            m_modules[i]->hide();
+        }
+        ShowSeparator(static_cast<int>(i) + 1, false);
+    }
+}
+
+void CMainWnd::LayOutMenuByRole()
+{
+    CSkinButton* pFirst = ModuleButton(IDC_RAD_MENU_XINXILURU);
+    if (!pFirst)
+        return;
+    const QSize size = pFirst->size();
+    const CMenuPlan plan = PlanMenuByRole(m_jsonRole, m_bMenuLaidOut);
+    if (plan.nOpenButtonID != 0) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(plan.nOpenButtonID, BN_CLICKED));
+        CheckModule(ModuleButton(plan.nOpenButtonID));
+    }
+    for (const CMenuPlan::CPlacement& p : plan.placements) {
+        CSkinButton* pButton = ModuleButton(p.nButtonID);
+        if (!pButton)
+            continue;
+        pButton->setEnabled(true);
+        pButton->setGeometry(SlotLeft(p.nSlot, size.width()), kMenuTop, size.width(), size.height());
+        pButton->show();
+    }
+    for (int nSeparator : plan.separators)
+        ShowSeparator(nSeparator, true);
+}
+
+void CMainWnd::LayOutAdministratorMenu()
+{
+    CSkinButton* pFirst = ModuleButton(IDC_RAD_MENU_XINXILURU);
+    if (!pFirst)
+        return;
+    const QSize size = pFirst->size();
+    for (std::size_t i = 0; i < m_modules.size(); ++i) {
+        CSkinButton* pButton = m_modules[i];
+        if (pButton) {
+            pButton->setGeometry(SlotLeft(static_cast<int>(i), size.width()), kMenuTop, size.width(),
+                                 size.height());
+            const UINT nID = kButtonOrder[i];
+            pButton->setEnabled(nID != IDC_RAD_MENU_XIANGMU && nID != IDC_RAD_MENU_SHEBEI);
+            pButton->show();
+        }
+        ShowSeparator(static_cast<int>(i) + 1, true);
+    }
+    CheckModule(pFirst);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RAD_MENU_XINXILURU, BN_CLICKED));
+}
+
+void CMainWnd::OpenModulePage(const std::string& strPath)
+{
+    m_wndBrowser.ShowWindow(SW_SHOW);
+    if (m_pMonitorWnd)
+        m_pMonitorWnd->ShowWindow(SW_HIDE);
+    m_strUrl = ComposeModuleUrl(m_strServer, strPath);
+    m_wndBrowser.Navigate2(m_strUrl);
+}
+
+void CMainWnd::OpenPositionModule()
+{
+    m_strUrl = ComposePositionUrl(m_strServer, m_strUserName, m_strUserPsw, std::rand());
+    if (!m_bMonitorNavigated && m_pMonitorWnd && m_pMonitorWnd->m_pHtmlMonitor) {
+        m_pMonitorWnd->m_pHtmlMonitor->Navigate2(m_strUrl);
+        m_bMonitorNavigated = true;
+    }
+    m_wndBrowser.ShowWindow(SW_HIDE);
+    if (m_pMonitorWnd)
+        m_pMonitorWnd->ShowWindow(SW_SHOW);
 }

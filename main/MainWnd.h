@@ -1,10 +1,21 @@
 #pragma once
 
 #include "app/SessionRecord.h"
+#include "browser/HtmlWndCtrl.h"
 #include "skin/UIWnd.h"
 
+#include <array>
+#include <memory>
+#include <string>
+
+class CMonitorWnd;
+class CSkinButton;
+class CSkinStatic;
+
 // The application's top-level window, built from the skin window IDW_MAIN. It
-// carries the session record for the whole run.
+// carries the session record for the whole run, runs the login while it is
+// created, and shows the user's modules in its browser control or, for the
+// position module, in its monitor window.
 class CMainWnd : public CUIWnd, public CSessionRecord
 {
 public:
@@ -13,6 +24,16 @@ public:
 
     void InitSkinWndID() override;
 
+    // Module navigation.
+    void OpenModulePage(const std::string& strPath);
+    void OpenPositionModule();
+    // Module menu layout.
+    void HideModuleMenu();
+    void LayOutMenuByRole();
+    void LayOutAdministratorMenu();
+
+    CHtmlWndCtrl m_wndBrowser;
+    std::unique_ptr<CMonitorWnd> m_pMonitorWnd;
     bool m_bCreated = false;
     bool m_bMonitorNavigated = false;
     bool m_bMenuLaidOut = false;
@@ -24,4 +45,20 @@ protected:
     int OnCreate(CREATESTRUCT* lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     void OnDestroy();
+    void OnLogout();
+
+private:
+    void FindControls();
+    CSkinButton* ModuleButton(UINT nID) const;
+    QRect ContentRect() const;
+    void ShowUserName();
+    void ShowSeparator(int nSeparator, bool bShow);
+    void CheckModule(CSkinButton* pButton);
+
+    CSkinButton* m_pBtnMin = nullptr;
+    CSkinButton* m_pChkMax = nullptr;
+    CSkinButton* m_pBtnClose = nullptr;
+    std::array<CSkinButton*, 11> m_modules{};  // in the administrator's order
+    QWidget* m_pHtmlInfo = nullptr;           // placeholder of the content area
+    CSkinButton* m_pBtnLogout = nullptr;
 };

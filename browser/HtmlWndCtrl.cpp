@@ -1,0 +1,104 @@
+#include "browser/HtmlWndCtrl.h"
+
+#include "browser/WebEngineView.h"
+#include "platform/ExeDirectory.h"
+#include "skin/UIWnd.h"
+
+#include <QDir>
+#include <QResizeEvent>
+#include <QWidget>
+
+namespace {
+// The control's window: keeps the view filling it.
+class CHtmlHostWidget : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QWidget* m_pContent = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_pContent)
+            m_pContent->setGeometry(rect());
+    }
+};
+}  // namespace
+
+CHtmlWndCtrl::CHtmlWndCtrl() = default;
+
+CHtmlWndCtrl::~CHtmlWndCtrl() = default;
+
+std::string CHtmlWndCtrl::ErrorPagePath()
+{
+    return GetExeDirectory() + QDir::separator().toLatin1() + "error.htm";
+}
+
+bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
+{
+    if (m_pWnd || !pParent || !pParent->GetSafeHwnd())
+        return false;
+    auto* pHost = new CHtmlHostWidget(pParent->GetSafeHwnd());
+    pHost->setProperty("UIWND_CTRLID", nID);
+    m_pWnd = pHost;
+    m_pView = std::make_unique<CWebEngineView>(pHost);
+    pHost->m_pContent = m_pView->Widget();
+    // The control is hosted without border, scroll-bar or context-menu options:
+    // the browser keeps its own.
+    m_pView->SetHostFlags(false, false, false);
+    m_pView->SetNavigateErrorHandler([this](const std::string& strUrl) { NavigateError(strUrl); });
+    pHost->setGeometry(rect);
+    pHost->show();
+    return true;
+}
+
+void CHtmlWndCtrl::Navigate2(const std::string& strUrl)
+{
+    if (m_pView && m_pWnd)
+        m_pView->Navigate2(strUrl);
+}
+
+void CHtmlWndCtrl::NavigateError(const std::string& strUrl, bool* pbCancel)
+{
+    const std::string strErrorPage = ErrorPagePath();
+    // The error page itself failing (missing or unreadable) must not start the
+    // same navigation again, or the control would loop on it.
+    if (UrlFromNavigateText(strUrl) != UrlFromNavigateText(strErrorPage))
+        Navigate2(strErrorPage);
+    if (pbCancel)
+        *pbCancel = false;
+}
+
+QWidget* CHtmlWndCtrl::GetSafeHwnd() const
+{
+    return m_pWnd;
+}
+
+bool CHtmlWndCtrl::ShowWindow(int nCmdShow)
+{
+    if (!m_pWnd)
+        return false;
+    const bool bWasVisible = m_pWnd->isVisible();
+    m_pWnd->setVisible(nCmdShow != SW_HIDE);
+    return bWasVisible;
+}
+
+void CHtmlWndCtrl::MoveWindow(const QRect& rect, bool bRepaint)
+{
+    if (!m_pWnd)
+        return;
+    m_pWnd->setGeometry(rect);
+    if (bRepaint)
+        m_pWnd->update();
+}
+
+bool CHtmlWndCtrl::IsWindowVisible() const
+{
+    return m_pWnd && m_pWnd->isVisible();
+}
+
+std::string CHtmlWndCtrl::CurrentUrl() const
+{
+    return m_pView && m_pWnd ? m_pView->CurrentUrl() : std::string();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "skin/WinDefs.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class CUIWnd;
+class CWebEngineView;
+
+// The program's browser control: a child window of the main window showing the
+// modules' pages. Whenever a navigation fails it shows the local error page
+// error.htm from the executable's directory instead.
+class CHtmlWndCtrl
+{
+public:
+    CHtmlWndCtrl();
+    ~CHtmlWndCtrl();
+    CHtmlWndCtrl(const CHtmlWndCtrl&) = delete;
+    CHtmlWndCtrl& operator=(const CHtmlWndCtrl&) = delete;
+
+    // Creates the control's window at rect (parent client coordinates), visible,
+    // with the control identifier nID. False when it cannot be created.
+    bool CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID);
+    void Navigate2(const std::string& strUrl);
+    // A navigation of the page or of one of its frames failed.
+    void NavigateError(const std::string& strUrl, bool* pbCancel = nullptr);
+
+    QWidget* GetSafeHwnd() const;
+    bool ShowWindow(int nCmdShow);
+    void MoveWindow(const QRect& rect, bool bRepaint = true);
+    bool IsWindowVisible() const;
+    std::string CurrentUrl() const;
+
+    // The path of the error page: the executable's directory and "error.htm".
+    static std::string ErrorPagePath();
+
+private:
+    QPointer<QWidget> m_pWnd;                 // owned by its parent window
+    std::unique_ptr<CWebEngineView> m_pView;  // its widgets live inside m_pWnd
+};

@@ -1,0 +1,33 @@
+#include "main/MonitorWnd.h"
+
+#include "skin/SkinHtmlCtrl.h"
+#include "skin/data/RESOURCE.h"
+
+CMonitorWnd::CMonitorWnd() = default;
+
+CMonitorWnd::~CMonitorWnd() = default;
+
+void CMonitorWnd::InitSkinWndID()
+{
+    m_nSkinWndID = IDW_MONITOR;
+}
+
+const MessageMap* CMonitorWnd::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {MapCreate<&CMonitorWnd::OnCreate>()};
+    static const MessageMap map{CUIWnd::GetThisMessageMap(), entries};
+    return &map;
+}
+
+const MessageMap* CMonitorWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+int CMonitorWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
+{
+    if (CUIWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_pHtmlMonitor = qobject_cast<CSkinHtmlCtrl*>(GetDlgItem(IDC_HTMLCTRL_MONITOR));
+    return 0;
+}
