@@ -5,3 +5,7 @@
 // The directory of the running executable, without a trailing separator.
 // Setting.ini and error.htm lie there.
 std::string GetExeDirectory();
+
+// Tests that run several clients' worth of settings side by side point this at
+// a directory of their own; an empty path restores the executable's.
+void SetExeDirectoryOverride(const std::string& strDir);
