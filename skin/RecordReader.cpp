@@ -39,29 +39,45 @@ void readByte(const QDomElement& element, const char* name, std::uint8_t& n)
             n = *value;
 }
 
-// A Location or Size pair: 0, 0 when absent, nothing when it cannot be read.
-std::optional<std::pair<int, int>> readPair(const QDomElement& element, const char* name, const CProperty& prop)
+// A Location or Size pair: nothing when absent or when it cannot be read.
+std::optional<std::pair<int, int>> readPair(const QDomElement& element, const char* name, const CProperty& prop,
+                                            bool& bBroken)
 {
     const auto text = attributeText(element, name);
     if (!text)
-        return std::pair{0, 0};
-    const auto pair = ParseNumberPair(*text);
-    if (!pair || !inRange(prop, pair->first) || !inRange(prop, pair->second))
         return std::nullopt;
+    const auto pair = ParseNumberPair(*text);
+    if (!pair || !inRange(prop, pair->first) || !inRange(prop, pair->second)) {
+        bBroken = true;
+        return std::nullopt;
+    }
     return pair;
 }
 
+// The rectangle is replaced whenever its element exists. Size alone gives 0, 0
+// to w, h; Location alone gives x, y to 0, 0, as the edges are only moved by
+// the location when a size places them.
 void readRect(const QDomElement& element, CProperty& prop)
 {
-    const auto location = readPair(element, "Location", prop);
-    const auto size = readPair(element, "Size", prop);
-    if (!location || !size)
+    bool bBroken = false;
+    const auto location = readPair(element, "Location", prop, bBroken);
+    const auto size = readPair(element, "Size", prop, bBroken);
+    if (bBroken)
         return;
-    const long long right = static_cast<long long>(location->first) + size->first;
-    const long long bottom = static_cast<long long>(location->second) + size->second;
-    if (right < INT_MIN || right > INT_MAX || bottom < INT_MIN || bottom > INT_MAX)
-        return;
-    prop.m_value = CSkinRect{location->first, location->second, int(right), int(bottom)};
+    CSkinRect rect;
+    if (location) {
+        rect.left = location->first;
+        rect.top = location->second;
+    }
+    if (size) {
+        const long long right = static_cast<long long>(rect.left) + size->first;
+        const long long bottom = static_cast<long long>(rect.top) + size->second;
+        if (right < INT_MIN || right > INT_MAX || bottom < INT_MIN || bottom > INT_MAX)
+            return;
+        rect.right = static_cast<int>(right);
+        rect.bottom = static_cast<int>(bottom);
+    }
+    prop.m_value = rect;
 }
 
 void readFont(const QDomElement& element, CLogFont& lf, const CProperty& prop)

@@ -14,8 +14,10 @@ class QDomElement;
 // - integer: a decimal number, leading zeros allowed;
 // - text, font and colour references, image names: the text as it is;
 // - identifier: the name, and its number from the identifier header;
-// - rectangle: Location "x,y" and Size "w,h", each number hexadecimal after
-//   "0x"; an absent attribute gives 0, 0 for its pair;
+// - rectangle: Location "x,y" gives left and top, Size "w,h" then right =
+//   left + w and bottom = top + h; each number is hexadecimal after "0x". The
+//   rectangle starts from all 0 whenever the element exists, so a Location
+//   without a Size leaves right and bottom 0;
 // - point: X and Y, an absent one keeps its value;
 // - margin: Left, Top, Right and Bottom, an absent one is 0;
 // - colour: "#" or "0x" and hexadecimal digits, or a decimal number;

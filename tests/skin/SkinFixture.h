@@ -1,0 +1,68 @@
+#pragma once
+
+#include "skin/MessageBox.h"
+#include "skin/ResourceStore.h"
+#include "skin/UIKit.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Small skins built in the test: a document and a header in a resource store
+// of their own, and a record of the message boxes the load shows (answered
+// with m_nAnswer).
+class CSkinFixture : public ::testing::Test
+{
+protected:
+    struct Shown
+    {
+        std::string strText;
+        UINT nType;
+    };
+
+    void SetUp() override
+    {
+        SetCurrentResources(&m_store);
+        SetMessageBoxHook([this](const std::string& strText, UINT nType) {
+            m_shown.push_back({strText, nType});
+            return m_nAnswer;
+        });
+    }
+
+    void TearDown() override
+    {
+        ReleaseSkin();
+        SetMessageBoxHook({});
+        SetCurrentResources(nullptr);
+    }
+
+    // A document: byte-order mark, declaration, the root element with the
+    // given children.
+    static QByteArray Document(const std::string& strChildren, const std::string& strRoot = "SkinKitUI")
+    {
+        return QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<") + strRoot.c_str() + ">"
+               + strChildren.c_str() + "</" + strRoot.c_str() + ">";
+    }
+
+    // The version element of the reader's own version.
+    static std::string CurrentVersion() { return R"(<Version Version="0700" Build="5295" ChangeList="5320"/>)"; }
+
+    // A document of the reader's version with the given Windows content and
+    // further root children.
+    static QByteArray SkinWith(const std::string& strWindows, const std::string& strMore = {})
+    {
+        return Document(CurrentVersion() + "<Windows>" + strWindows + "</Windows>" + strMore);
+    }
+
+    void PutSkin(const QByteArray& doc) { m_store.Add("SkinKitSkin", "the.xui", doc); }
+    void PutHeader(const QByteArray& header) { m_store.Add("SkinKitSkin", "RESOURCE.h", header); }
+
+    int Load() { return LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"); }
+
+    CMemoryResourceStore m_store;
+    std::vector<Shown> m_shown;
+    int m_nAnswer = IDYES;
+};
