@@ -93,6 +93,7 @@ const Case kCases[] = {
      [](const CPropertyRecord& r) {
          EXPECT_TRUE(r.GetBool("IsResizing"));
          EXPECT_FALSE(r.GetBool("IsAppWindow"));
+         EXPECT_EQ(r.Find("IsAppWindow")->m_default, PropertyValue(true)) << "the default is kept beside the value";
          EXPECT_FALSE(r.GetBool("IsLayeredWindow"));
          EXPECT_FALSE(r.GetBool("IsTopmost")) << "an absent attribute keeps the default";
      }},
