@@ -1,0 +1,204 @@
+#include "support/HttpTestServer.h"
+
+#include "app/ProfileFile.h"
+#include "app/SessionRecord.h"
+#include "login/LoginWnd.h"
+#include "platform/DataProtection.h"
+#include "platform/ExeDirectory.h"
+#include "skin/MessageBox.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinComboBox.h"
+#include "skin/SkinEdit.h"
+#include "skin/SkinStatic.h"
+#include "skin/UIKit.h"
+#include "skin/data/RESOURCE.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+// The login window on the program's skin, with Setting.ini in a directory of
+// the test's own and a login page that answers with m_reply.
+class LoginWndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetExeDirectoryOverride(m_dir.path().toStdString());
+        SetProtectionKeyDirectory(m_dir.filePath("keys").toStdString());
+        ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
+        ASSERT_TRUE(m_server.Listen());
+        SetMessageBoxHook([this](const std::string& text, UINT) {
+            m_boxes.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHook({});
+        ReleaseSkin();
+        SetProtectionKeyDirectory("");
+        SetExeDirectoryOverride("");
+    }
+
+    std::string IniPath() const { return m_dir.filePath("Setting.ini").toStdString(); }
+    std::string Server() const { return "127.0.0.1:" + std::to_string(m_server.Port()); }
+    void WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
+    std::string ReadIni() const
+    {
+        QFile f(QString::fromStdString(IniPath()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    void WriteDemoIni(const std::string& extra = "")
+    {
+        WriteIni("[Setting]\r\nServer=" + Server() + "\r\nUserName=zhangsan\r\n" + extra
+                 + "[URL]\r\nlogin=/tms/login.do\r\n");
+    }
+
+    // Runs the window modally; `action` runs once the run has started.
+    int Run(CLoginWnd& wnd, std::function<void(CLoginWnd&)> action)
+    {
+        QTimer::singleShot(0, [&wnd, action] { action(wnd); });
+        return wnd.RunModal();
+    }
+
+    template <class T>
+    static T* Ctrl(CLoginWnd& wnd, UINT nID)
+    {
+        T* p = qobject_cast<T*>(wnd.GetDlgItem(nID));
+        EXPECT_NE(p, nullptr) << nID;
+        return p;
+    }
+    static void Submit(CLoginWnd& wnd) { Ctrl<CSkinButton>(wnd, IDC_BTN_LOGIN_SUBMIT)->click(); }
+    static QString ErrorText(CLoginWnd& wnd) { return Ctrl<CSkinStatic>(wnd, IDC_STA_LOGIN_ERROR)->Text(); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_reply = R"({"flag":false,"msg":"用户名或密码错误"})";
+    CHttpTestServer m_server{[this](const CHttpSeenRequest&) {
+        CHttpTestAnswer answer;
+        answer.m_headers = {{"Content-Type", "application/json; charset=utf-8"}};
+        answer.m_body = m_reply;
+        return answer;
+    }};
+    std::vector<std::string> m_boxes;
+    CSessionRecord m_session;
+};
+
+}  // namespace
+
+TEST_F(LoginWndTest, WithoutSettingsTheFieldsAreEmptyAndSubmitCreatesTheFile)
+{
+    CLoginWnd wnd(&m_session);
+    bool bChecked = true;
+    int nType = -2;
+    QString server, user, password;
+    const int nEnd = Run(wnd, [&](CLoginWnd& w) {
+        server = Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_SERVERLIST)->GetWindowText();
+        user = Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_USER)->text();
+        password = Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->text();
+        bChecked = Ctrl<CSkinButton>(w, IDC_CHK_LOGIN_BAOCUNMIMA)->isChecked();
+        nType = Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_USERTYPE)->GetCurSel();
+        Submit(w);  // no server, no login page: the post fails
+        EXPECT_EQ(ErrorText(w), QStringLiteral("登陆失败"));
+        QTest::keyClick(w.GetSafeHwnd(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(nEnd, 2);
+    EXPECT_TRUE(server.isEmpty() && user.isEmpty() && password.isEmpty());
+    EXPECT_FALSE(bChecked);
+    EXPECT_EQ(nType, 0);
+    EXPECT_EQ(ReadIni(), "[Setting]\r\nServer=\r\nUserName=\r\nUserPsw=\r\nBaoCun=0\r\nUserType=0\r\n");
+}
+
+TEST_F(LoginWndTest, RefusalKeepsTheWindowOpenWithTheServersMessageAndTheValuesRemembered)
+{
+    WriteDemoIni();
+    CLoginWnd wnd(&m_session);
+    bool bStillOpen = false;
+    const int nEnd = Run(wnd, [&](CLoginWnd& w) {
+        Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->setText("wrong");
+        Ctrl<CSkinButton>(w, IDC_CHK_LOGIN_BAOCUNMIMA)->click();
+        Submit(w);
+        EXPECT_EQ(ErrorText(w), QStringLiteral("用户名或密码错误"));
+        bStillOpen = w.IsRunningModal();
+        Ctrl<CSkinButton>(w, IDC_BTN_LOGIN_CLOSE)->click();
+    });
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(nEnd, IDC_BTN_LOGIN_CLOSE);
+    const auto ini = CProfileFile::Load(IniPath());
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(ini->GetString("Setting", "Server"), Server());
+    EXPECT_EQ(ini->GetString("Setting", "BaoCun"), "1");
+    EXPECT_TRUE(IsProtectedText(ini->GetString("Setting", "UserPsw")));
+    EXPECT_EQ(ReadIni().find("wrong"), std::string::npos);
+    EXPECT_TRUE(m_session.m_strServer.empty());  // a refusal changes no session field
+}
+
+TEST_F(LoginWndTest, AcceptedLoginsSendTheTypeValueAndEndWithOne)
+{
+    struct Case
+    {
+        int nTypeSelection;
+        const char* typeValue;
+        const char* userName;  // what the session record's user name becomes
+    };
+    const Case cases[] = {{0, "-1", "zs_gps"}, {1, "1", "zhangsan"}, {-1, "-1", "zs_gps"}};
+    m_reply = R"({"flag":true,"userid":1001,"username":"zs_gps","userpass":"gps123","role":[]})";
+    for (const Case& c : cases) {
+        WriteDemoIni();
+        CSessionRecord session;
+        CLoginWnd wnd(&session);
+        const int nEnd = Run(wnd, [&](CLoginWnd& w) {
+            Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->setText("pw");
+            Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_USERTYPE)->SetCurSel(c.nTypeSelection);
+            Submit(w);
+        });
+        EXPECT_EQ(nEnd, 1) << c.typeValue;
+        ASSERT_FALSE(m_server.Requests().empty());
+        const QUrlQuery body(QString::fromUtf8(m_server.Requests().back().m_body));
+        EXPECT_EQ(body.queryItemValue("type").toStdString(), c.typeValue);
+        EXPECT_EQ(session.m_strUserName, c.userName);
+        EXPECT_EQ(session.m_strServer, Server());
+        EXPECT_EQ(session.m_nUserType, c.nTypeSelection == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(LoginWndTest, TrickyCredentialsArriveIntactAsThreeFields)
+{
+    WriteDemoIni();
+    const QString name = QStringLiteral("张 三&a=b");
+    const QString password = QStringLiteral("p+w%d &=x");
+    CLoginWnd wnd(&m_session);
+    Run(wnd, [&](CLoginWnd& w) {
+        Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_USER)->setText(name);
+        Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->setText(password);
+        // Enter submits as the button would.
+        QTest::keyClick(Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD), Qt::Key_Return);
+        w.EndModalWithCode(2);
+    });
+    ASSERT_EQ(m_server.Requests().size(), 1u);
+    const QUrlQuery body(QString::fromUtf8(m_server.Requests()[0].m_body).replace(u'+', QStringLiteral("%20")));
+    ASSERT_EQ(body.queryItems().size(), 3);
+    EXPECT_EQ(body.queryItemValue("userName", QUrl::FullyDecoded), name);
+    EXPECT_EQ(body.queryItemValue("userPass", QUrl::FullyDecoded), password);
+}
+
+TEST_F(LoginWndTest, SettingsButtonShowsItsMessageEveryTime)
+{
+    CLoginWnd wnd(&m_session);
+    Run(wnd, [&](CLoginWnd& w) {
+        Ctrl<CSkinButton>(w, IDC_BTN_LOGIN_SETTING)->click();
+        Ctrl<CSkinButton>(w, IDC_BTN_LOGIN_SETTING)->click();
+        w.EndModalWithCode(2);
+    });
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"IDC_BTN_LOGIN_SETTING", "IDC_BTN_LOGIN_SETTING"}));
+}
