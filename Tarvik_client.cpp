@@ -1,4 +1,5 @@
 #include "app/ClientApp.h"
+#include "browser/WebEngineView.h"
 #include "main/MainWnd.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@ int main(int argc, char** argv)
     // The process ends when the main window is destroyed, not when its last
     // visible window (such as the login window) goes away.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Skin browser views are made by the web engine; it starts only when the
+    // first one is created.
+    RegisterWebEngineViews();
 
     CClientApp theApp([] { return new CMainWnd; });
     return theApp.Run();

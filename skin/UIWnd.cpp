@@ -111,11 +111,11 @@ LRESULT CUIWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM)
             return 0;
         case SC_MAXIMIZE:
             SetMaximizeBoxChecks(true);
-            m_pHost->showMaximized();
+            MaximizeHost();
             return 0;
         case SC_RESTORE:
             SetMaximizeBoxChecks(false);
-            m_pHost->showNormal();
+            RestoreHost();
             return 0;
         }
         return 0;
@@ -318,10 +318,10 @@ bool CUIWnd::ShowWindow(int nCmdShow)
         m_pHost->hide();
         break;
     case SW_SHOWMAXIMIZED:
-        m_pHost->showMaximized();
+        MaximizeHost();
         break;
     case SW_SHOWNORMAL:
-        m_pHost->showNormal();
+        RestoreHost();
         break;
     default:
         m_pHost->show();
@@ -346,6 +346,26 @@ void CUIWnd::CenterWindow()
     QRect frame = m_pHost->frameGeometry();
     frame.moveCenter(pScreen->availableGeometry().center());
     m_pHost->move(frame.topLeft());
+}
+
+void CUIWnd::MaximizeHost()
+{
+    if (!m_pHost->isMaximized() && !m_pHost->isMinimized())
+        m_rectNormal = m_pHost->geometry();
+    // A frameless window takes the work area itself first, so it is maximised
+    // also where no window manager does that for it.
+    if (m_pHost->isWindow())
+        if (QScreen* pScreen = m_pHost->screen() ? m_pHost->screen() : QGuiApplication::primaryScreen())
+            m_pHost->setGeometry(pScreen->availableGeometry());
+    m_pHost->showMaximized();
+}
+
+void CUIWnd::RestoreHost()
+{
+    const bool bWasMaximized = m_pHost->isMaximized();
+    m_pHost->showNormal();
+    if (bWasMaximized && m_pHost->isWindow() && m_rectNormal.isValid())
+        m_pHost->setGeometry(m_rectNormal);
 }
 
 bool CUIWnd::IsZoomed() const

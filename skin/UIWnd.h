@@ -130,6 +130,8 @@ private:
     friend class CUIWndHost;
     friend class CDataExchange;
     void SetMaximizeBoxChecks(bool bChecked);
+    void MaximizeHost();
+    void RestoreHost();
     // Creation from the skin, in UIWndSkin.cpp.
     void LoadLookFromSkin();
     bool CreateControlsFromSkin();
@@ -144,6 +146,7 @@ private:
     CUIWndHost* m_pHost = nullptr;
     QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = 0;
+    QRect m_rectNormal;  // the window's place before it was maximised
 };
 
 // The application's main window, as the platform keeps it: set by the
