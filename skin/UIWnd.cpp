@@ -216,9 +216,9 @@ int CUIWnd::RunModal(DWORD dwExtraStyle)
 {
     if (m_pHost)
         return 0;
+    // The owner takes no input while the run lasts. Application modality blocks
+    // it without repainting its controls as disabled.
     QPointer<QWidget> pOwner = g_pMainWnd && g_pMainWnd != this ? g_pMainWnd->GetSafeHwnd() : nullptr;
-    if (pOwner)
-        pOwner->setEnabled(false);
 
     int nResult = 0;
     if (CreateHost(nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU | dwExtraStyle,
@@ -242,10 +242,8 @@ int CUIWnd::RunModal(DWORD dwExtraStyle)
         DestroyWindow();
     }
 
-    if (pOwner) {
-        pOwner->setEnabled(true);
+    if (pOwner && pOwner->isVisible())
         pOwner->activateWindow();
-    }
     return nResult;
 }
 

@@ -1,6 +1,7 @@
 #include "skin/DataExchange.h"
 #include "skin/UIWnd.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -159,20 +160,21 @@ TEST(UIWndModal, EndModalSavesFirstAndStaysOpenWhenSavingFails)
     EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"create", "load", "seven", "save", "save", "destroy"}));
 }
 
-TEST(UIWndModal, TitleIsUidialogAndOwnerIsDisabledDuringTheRun)
+TEST(UIWndModal, TitleIsUidialogAndOwnerIsBlockedDuringTheRun)
 {
     CProbeWnd owner;
     ASSERT_TRUE(owner.CreateSkinWindow(128, WS_VISIBLE, nullptr));
     AfxSetMainWnd(&owner);
     CProbeWnd dialog;
-    bool bOwnerEnabledDuringRun = true;
+    bool bBlocking = false;
     QString title;
     RunModalWith(dialog, [&](CProbeWnd& w) {
-        bOwnerEnabledDuringRun = owner.GetSafeHwnd()->isEnabled();
+        bBlocking = QApplication::activeModalWidget() == w.GetSafeHwnd();
         title = w.GetSafeHwnd()->windowTitle();
         w.EndModal();
     });
-    EXPECT_FALSE(bOwnerEnabledDuringRun);
+    EXPECT_TRUE(bBlocking);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(owner.GetSafeHwnd()->isEnabled());
     EXPECT_EQ(title, QStringLiteral("UIDIALOG"));
     AfxSetMainWnd(nullptr);
