@@ -1,7 +1,11 @@
 #include "app/ClientApp.h"
 #include "skin/MessageBox.h"
 #include "skin/ResourceStore.h"
+#include "skin/Skin.h"
 #include "skin/UIWnd.h"
+
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,19 @@ private:
     int& m_nDeleted;
 };
 
+// A main window that opens without a login and notes, when it is deleted,
+// whether the kit still held the skin.
+class CPlainMainWnd : public CUIWnd
+{
+public:
+    explicit CPlainMainWnd(std::vector<std::string>& log) : m_log(log) {}
+    ~CPlainMainWnd() override { m_log.push_back(GetLoadedSkin() ? "deleted, skin loaded" : "deleted, skin released"); }
+    void InitSkinWndID() override { m_nSkinWndID = 1000; }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
 }  // namespace
 
 TEST_F(CClientAppTest, MissingSkinShowsTheMessageOnceAndCreatesNoWindow)
@@ -84,4 +101,22 @@ TEST_F(CClientAppTest, FailedMainWindowCreationExitsSilentlyAndDeletesTheObjectO
     EXPECT_EQ(nDeleted, 1);
     EXPECT_EQ(app.m_pMainUIWnd, nullptr);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(CClientAppTest, ClosingTheMainWindowDeletesItAndThenReleasesTheKit)
+{
+    std::vector<std::string> log;
+    CClientApp app([&] { return new CPlainMainWnd(log); });
+    ASSERT_TRUE(app.InitInstance());
+    CUIWnd* pWnd = app.m_pMainUIWnd;
+    EXPECT_TRUE(pWnd->GetSafeHwnd()->isVisible());
+    EXPECT_EQ(pWnd->GetClientRect().size(), pWnd->GetSafeHwnd()->screen()->availableGeometry().size());
+
+    pWnd->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(pWnd->IsWindow());
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_TRUE(log.empty());  // the object outlives its window until exit
+    app.ExitInstance();
+    EXPECT_EQ(log, std::vector<std::string>{"deleted, skin loaded"});
+    EXPECT_EQ(GetLoadedSkin(), nullptr);
 }
