@@ -1,0 +1,129 @@
+#include "skin/SkinButton.h"
+#include "skin/SkinStatic.h"
+#include "skin/StripCut.h"
+#include "skin/UIKit.h"
+#include "skin/UIWnd.h"
+#include "skin/data/RESOURCE.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CMainSkinWnd : public CUIWnd
+{
+public:
+    void InitSkinWndID() override { m_nSkinWndID = IDW_MAIN; }
+};
+
+QImage bitmap(const char* encodedName)
+{
+    return QImage(QString(":/res/BITMAP/") + encodedName).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage grab(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The controls of the main window, shown, on the program's skin.
+class SkinControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
+        ASSERT_TRUE(m_wnd.CreateSkinWindow(128, WS_VISIBLE, nullptr));
+        // The test screen may be narrower than the skin: give the window its skin size.
+        m_wnd.GetSafeHwnd()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_wnd.GetSafeHwnd()->resize(1000, 650);
+    }
+    void TearDown() override
+    {
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+    CSkinButton* Button(UINT nID) { return qobject_cast<CSkinButton*>(m_wnd.GetDlgItem(nID)); }
+
+    CMainSkinWnd m_wnd;
+};
+
+}  // namespace
+
+TEST_F(SkinControlsTest, ModuleButtonDrawsTheIconOfEachStateAtItsPlace)
+{
+    CSkinButton* pButton = Button(IDC_RAD_MENU_XINXILURU);
+    ASSERT_NE(pButton, nullptr);
+    const std::vector<QImage> icons = cutStrip(bitmap("I6D656E755F31.bmp"), 8);  // menu_1.bmp
+    // The icon's centre: it lies at 17, 6 and is 45 x 45.
+    const QPoint centre(17 + 22, 6 + 22);
+    const QPoint inIcon(22, 22);
+    auto expectState = [&](ControlState eState, const char* name) {
+        EXPECT_EQ(pButton->CurrentState(), eState) << name;
+        EXPECT_EQ(grab(pButton).pixel(centre), icons[static_cast<int>(eState)].pixel(inIcon)) << name;
+    };
+    // A corner pixel of the icon colour, away from the symbol drawn in white.
+    const QPoint edge(17 + 22, 6 + 3);
+    const QPoint inEdge(22, 3);
+    EXPECT_EQ(grab(pButton).pixel(edge), icons[0].pixel(inEdge));
+
+    expectState(ControlState::Normal, "normal");
+    QTest::mouseMove(pButton, QPoint(40, 40));
+    EXPECT_EQ(grab(pButton).pixel(edge), icons[1].pixel(inEdge));
+    QTest::mousePress(pButton, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseMove(pButton, QPoint(41, 40));
+    EXPECT_EQ(pButton->CurrentState(), ControlState::Selected);
+    EXPECT_EQ(grab(pButton).pixel(edge), icons[2].pixel(inEdge));
+    QTest::mouseRelease(pButton, Qt::LeftButton, Qt::NoModifier, QPoint(41, 40));
+    EXPECT_TRUE(pButton->isChecked());
+    EXPECT_EQ(pButton->CurrentState(), ControlState::CheckedHighlight);
+    EXPECT_EQ(grab(pButton).pixel(edge), icons[5].pixel(inEdge));
+
+    pButton->setEnabled(false);
+    EXPECT_EQ(pButton->CurrentState(), ControlState::CheckedDisabled);
+    EXPECT_EQ(grab(pButton).pixel(edge), icons[7].pixel(inEdge));
+}
+
+TEST_F(SkinControlsTest, CheckedModuleButtonWithoutCheckedBackgroundShowsTheWindow)
+{
+    CSkinButton* pButton = Button(IDC_RAD_MENU_NEWXIANGMU);  // at 243, 28
+    pButton->setChecked(true);
+    const QImage bg = bitmap("I6D61696E5F6267.bmp");  // main_bg.bmp
+    const QImage shot = grab(pButton);
+    for (const QPoint p : {QPoint(1, 1), QPoint(78, 2), QPoint(2, 52)})
+        EXPECT_EQ(shot.pixel(p), bg.pixel(243 + p.x(), 28 + p.y())) << p.x() << "," << p.y();
+}
+
+TEST_F(SkinControlsTest, WindowButtonsDrawTheirStripStates)
+{
+    CSkinButton* pClose = Button(IDC_BTN_CLOSE);
+    const std::vector<QImage> parts = cutStrip(bitmap("I69636F5F636C6F7365.bmp"), 4);  // ico_close.bmp
+    EXPECT_EQ(grab(pClose).pixel(1, 1), parts[0].pixel(1, 1));
+    // The button lies beyond the right edge of a narrow test screen: the move
+    // goes to it directly.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), pClose->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pClose, &move);
+    EXPECT_EQ(pClose->CurrentState(), ControlState::Highlight);
+    EXPECT_EQ(grab(pClose).pixel(1, 1), parts[1].pixel(1, 1));
+    EXPECT_EQ(pClose->toolTip(), "Close");
+}
+
+TEST_F(SkinControlsTest, DisabledTitleDrawsItsCaptionInItsColour)
+{
+    auto* pTitle = qobject_cast<CSkinStatic*>(m_wnd.GetDlgItem(IDC_STA_TITLE));
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_FALSE(pTitle->isEnabled());
+    EXPECT_EQ(pTitle->Text(), "Velmora");
+    const QImage shot = grab(pTitle);
+    int nWhite = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            nWhite += qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) > 200;
+    EXPECT_GT(nWhite, 10);  // white text on the blue band
+}
