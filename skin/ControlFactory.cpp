@@ -143,7 +143,7 @@ QWidget* createButton(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPro
     const QImage mask = skin.LoadImage(rec.GetText("MaskBitmap"));
     if (!mask.isNull())
         pButton->setMask(QBitmap::fromImage(
-            mask.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 0, 255), Qt::MaskOutColor)));
+            mask.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 0, 255), Qt::MaskInColor)));
     return pButton;
 }
 

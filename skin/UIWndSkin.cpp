@@ -78,7 +78,7 @@ void CUIWnd::ApplyTransparency()
         m_pHost->clearMask();
         return;
     }
-    const QImage mask = m_imgCurrentBg.createMaskFromColor(m_look.clrMask.rgb() | 0xFF000000u, Qt::MaskOutColor);
+    const QImage mask = m_imgCurrentBg.createMaskFromColor(m_look.clrMask.rgb() | 0xFF000000u, Qt::MaskInColor);
     m_pHost->setMask(QRegion(QBitmap::fromImage(mask)));
 }
 

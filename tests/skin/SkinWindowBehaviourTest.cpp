@@ -1,0 +1,118 @@
+#include "SkinFixture.h"
+
+#include "skin/UIWnd.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+class CTestWnd : public CUIWnd
+{
+public:
+    void InitSkinWndID() override { m_nSkinWndID = 2000; }
+};
+
+// A 60 x 40 window whose 60 x 40 background has a magenta 10 x 10 square at
+// 20, 10, with the given extra window properties.
+class SkinWindowBehaviour : public CSkinFixture
+{
+protected:
+    void Build(const std::string& strProperties, const std::string& strControls = {})
+    {
+        QImage bg(60, 40, QImage::Format_RGB32);
+        bg.fill(qRgb(10, 90, 200));
+        for (int y = 10; y < 20; ++y)
+            for (int x = 20; x < 30; ++x)
+                bg.setPixel(x, y, qRgb(255, 0, 255));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        bg.save(&buffer, "BMP");
+        m_store.Add("BITMAP", "I6267.bmp", bytes);  // "bg.bmp"
+        PutHeader("#define IDW_TEST 2000\r\n#define IDC_CHK_TEST_MAX 2001\r\n");
+        PutSkin(SkinWith(R"(<Window><ID Value="IDW_TEST"/><Rect Size="60,40" Location="0,0"/>)"
+                         R"(<BackgroundNormal RelativePath="bg.bmp"/>)"
+                         + strProperties + "<Controls>" + strControls + "</Controls></Window>"));
+        ASSERT_EQ(Load(), 0);
+        ASSERT_TRUE(m_wnd.CreateSkinWindow(128, WS_VISIBLE, nullptr));
+        m_pHost = m_wnd.GetSafeHwnd();
+        m_pHost->move(100, 100);
+    }
+    void TearDown() override
+    {
+        m_wnd.DestroyWindow();
+        CSkinFixture::TearDown();
+    }
+
+    CTestWnd m_wnd;
+    QWidget* m_pHost = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SkinWindowBehaviour, MaskColourPixelsAreCutOutOfTheWindowAndStayOutAfterAResize)
+{
+    Build(R"(<IsUseMaskColor Value="true"/><IsResizing Value="true"/><ResizingPoint X="40" Y="30"/>)");
+    EXPECT_FALSE(m_pHost->mask().contains(QPoint(25, 15)));
+    EXPECT_TRUE(m_pHost->mask().contains(QPoint(5, 5)));
+    m_pHost->resize(90, 60);
+    EXPECT_FALSE(m_pHost->mask().contains(QPoint(25, 15)));
+    EXPECT_TRUE(m_pHost->mask().contains(QPoint(85, 55)));
+}
+
+TEST_F(SkinWindowBehaviour, WithoutMaskColourTheWindowIsOpaqueWhole)
+{
+    Build("");
+    EXPECT_TRUE(m_pHost->mask().isEmpty());
+    EXPECT_DOUBLE_EQ(m_pHost->windowOpacity(), 1.0);
+}
+
+TEST_F(SkinWindowBehaviour, ConstantAlphaMakesTheWindowTranslucent)
+{
+    Build(R"(<IsAlpha Value="true"/><Alpha Value="128"/>)");
+    EXPECT_NEAR(m_pHost->windowOpacity(), 128 / 255.0, 0.01);
+}
+
+TEST_F(SkinWindowBehaviour, BorderDragMovesTheZonesEdgesAndStopsAtTheSmallestSize)
+{
+    Build(R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)");
+    const QRect start = m_pHost->geometry();
+    // The bottom-right grip: both far edges follow the mouse.
+    QTest::mousePress(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(58, 38));
+    QTest::mouseMove(m_pHost, QPoint(88, 58));
+    QTest::mouseRelease(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(88, 58));
+    EXPECT_EQ(m_pHost->geometry(), QRect(start.topLeft(), QSize(90, 60)));
+
+    // The left edge moved right stops where the width would fall below 60.
+    const QRect wide = m_pHost->geometry();
+    QTest::mousePress(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(1, 30));
+    QTest::mouseMove(m_pHost, QPoint(71, 30));
+    QTest::mouseRelease(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(71, 30));
+    EXPECT_EQ(m_pHost->geometry(), QRect(wide.right() - 59, wide.top(), 60, wide.height()));
+}
+
+TEST_F(SkinWindowBehaviour, BorderIsNotArmedWithoutResizing)
+{
+    Build(R"(<IsResizingBorder Value="true"/>)");
+    const QRect start = m_pHost->geometry();
+    QTest::mousePress(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(58, 38));
+    QTest::mouseMove(m_pHost, QPoint(88, 58));
+    QTest::mouseRelease(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(88, 58));
+    EXPECT_EQ(m_pHost->geometry(), start);
+}
+
+TEST_F(SkinWindowBehaviour, DoubleClickOnTheTitleBandTogglesMaximisedWithAMaximizeBox)
+{
+    Build(R"(<TitleBarHeight Value="20"/>)",
+          R"(<CHECK><ID Value="IDC_CHK_TEST_MAX"/><Rect Size="10,10" Location="45,2"/>)"
+          R"(<CheckBoxType Value="MaximizeBox"/></CHECK>)");
+    QTest::mouseDClick(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));  // below the band
+    EXPECT_FALSE(m_wnd.IsZoomed());
+    QTest::mouseDClick(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    EXPECT_TRUE(m_wnd.IsZoomed());
+    QTest::mouseDClick(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    EXPECT_FALSE(m_wnd.IsZoomed());
+}
