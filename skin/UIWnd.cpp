@@ -133,9 +133,13 @@ void CUIWnd::OnSize(UINT, int, int) {}
 
 void CUIWnd::OnDestroy()
 {
+    // The skin objects go with the window; the controls' widgets go with the
+    // host, so the layout record must not outlive it.
+    m_layout.clear();
     for (CWindowlessCtrl* p : m_windowless)
         delete p;
     m_windowless.clear();
+    m_imgCurrentBg = QImage();
 }
 
 bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID)
