@@ -1,7 +1,8 @@
 #include "skin/ChoiceSets.h"
 
+#include "skin/ValueEncoding.h"
+
 #include <array>
-#include <cctype>
 
 namespace {
 
@@ -56,16 +57,6 @@ constexpr std::array<std::span<const CChoice>, 24> kSets = {
     kSet23, kSet24, kSet25, kSet26, kSet27, kSet28, kSet29, kSet30, kSet31, kSet32, kSet33, kSet34,
 };
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::span<const CChoice> ChoiceSet(int nSet)
@@ -79,7 +70,7 @@ std::span<const CChoice> ChoiceSet(int nSet)
 std::optional<int> MatchChoice(int nSet, std::string_view text)
 {
     for (const CChoice& choice : ChoiceSet(nSet))
-        if (equalsIgnoringCase(choice.name, text))
+        if (EqualsIgnoringCase(choice.name, text))
             return choice.nValue;
     return std::nullopt;
 }

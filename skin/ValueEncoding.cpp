@@ -74,7 +74,9 @@ bool startsWithHexPrefix(std::string_view text)
     return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -84,11 +86,9 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-}  // namespace
-
 bool ParseBool(std::string_view text)
 {
-    return !(equalsIgnoringCase(text, "false") || text == "0");
+    return !(EqualsIgnoringCase(text, "false") || text == "0");
 }
 
 std::optional<int> ParseInt(std::string_view text)

@@ -44,3 +44,7 @@ std::optional<std::uint8_t> ParseByte(std::string_view text);
 
 // A face name cut to the 31 characters the font record holds.
 std::string CutFaceName(std::string_view text);
+
+// Whether two texts are equal when ASCII letters are compared without regard
+// to case, as the skin compares boolean and choice names.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);

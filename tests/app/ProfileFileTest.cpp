@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "app/ProfileFile.h"
 
 #include <QDir>
@@ -12,22 +13,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadBytes(const std::string& strPath)
-{
-    QFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteBytes(const std::string& strPath, const std::string& strBytes)
-{
-    QFile file(QString::fromStdString(strPath));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(strBytes.data(), static_cast<qint64>(strBytes.size()));
-}
 
 struct CReadCase
 {

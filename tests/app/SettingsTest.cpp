@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "app/Settings.h"
 
 #include "platform/DataProtection.h"
@@ -14,22 +15,6 @@
 namespace {
 
 const std::string kFixture = TARVIK_SOURCE_DIR "/tests/app/data/Setting.ini";
-
-std::string ReadBytes(const std::string& strPath)
-{
-    QFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void WriteBytes(const std::string& strPath, const std::string& strBytes)
-{
-    QFile file(QString::fromStdString(strPath));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(strBytes.data(), static_cast<qint64>(strBytes.size()));
-}
 
 std::string Replace(std::string strText, const std::string& strFrom, const std::string& strTo)
 {
