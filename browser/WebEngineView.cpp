@@ -1,28 +1,17 @@
 #include "browser/WebEngineView.h"
 
-#include "browser/CookieSync.h"
-#include "login/CookieStore.h"
+#include "browser/DownloadBar.h"
+#include "browser/FindBar.h"
+#include "browser/PagePrinter.h"
+#include "browser/WebPage.h"
+#include "browser/Zoom.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-QWebEngineProfile* ProcessWebProfile()
-{
-    // A profile without a storage name is off the record. Its cookies are those
-    // of the process's one cookie store.
-    static QWebEngineProfile* pProfile = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
-        LinkCookieStores(ProcessCookieStore(), p->cookieStore());
-        return p;
-    }();
-    return pProfile;
-}
 
 QUrl UrlFromNavigateText(const std::string& strText)
 {
@@ -32,24 +21,58 @@ QUrl UrlFromNavigateText(const std::string& strText)
     return QUrl(text);
 }
 
-CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
+CWebEngineView::CWebEngineView(QWidget* pParent)
+    : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
 {
+    m_pPage = new CWebPage(*this);
+    m_pView->setPage(m_pPage);
+    m_pFindBar = new CFindBar(m_pPage, m_pFrame);
+    m_pDownloadBar = new CDownloadBar(m_pFrame);
+
     auto* pLayout = new QVBoxLayout(m_pFrame.data());
     pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addWidget(m_pView);
-    m_pView->setPage(new QWebEnginePage(ProcessWebProfile(), m_pView));
+    pLayout->setSpacing(0);
+    pLayout->addWidget(m_pView, 1);
+    pLayout->addWidget(m_pFindBar);
+    pLayout->addWidget(m_pDownloadBar);
     SetHostFlags(false, false, false);
+    AddShortcuts();
 
-    QObject::connect(m_pView->page(), &QWebEnginePage::loadingChanged, m_pFrame.data(),
+    QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, m_pFrame.data(),
                      [this](const QWebEngineLoadingInfo& info) {
                          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && m_onError)
                              m_onError(info.url().toString().toStdString());
                      });
+    QObject::connect(m_pView, &QWebEngineView::printRequested, m_pFrame.data(), [this] { PrintPage(m_pView); });
+    QObject::connect(m_pFindBar, &CFindBar::closed, m_pView, [this] { m_pView->setFocus(); });
 }
 
 CWebEngineView::~CWebEngineView()
 {
     delete m_pFrame.data();
+}
+
+void CWebEngineView::AddShortcuts()
+{
+    // The keys work wherever the focus is inside the view, the find bar included.
+    auto add = [this](const QKeySequence& keys, auto action) {
+        auto* pShortcut = new QShortcut(keys, m_pFrame, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        QObject::connect(pShortcut, &QShortcut::activated, m_pFrame.data(), action);
+    };
+    add(QKeySequence(Qt::Key_F5), [this] { m_pPage->triggerAction(QWebEnginePage::Reload); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_pFindBar->Open(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintPage(m_pView); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { Zoom(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { Zoom(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { Zoom(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { Zoom(0); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { m_pPage->triggerAction(QWebEnginePage::Back); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { m_pPage->triggerAction(QWebEnginePage::Forward); });
+}
+
+void CWebEngineView::Zoom(int nDirection)
+{
+    m_pPage->setZoomFactor(nDirection == 0 ? 1.0 : NextZoomFactor(m_pPage->zoomFactor(), nDirection));
 }
 
 QWidget* CWebEngineView::Widget()
@@ -60,7 +83,7 @@ QWidget* CWebEngineView::Widget()
 void CWebEngineView::Navigate2(const std::string& strUrl)
 {
     if (m_pFrame)
-        m_pView->load(UrlFromNavigateText(strUrl));
+        m_pPage->load(UrlFromNavigateText(strUrl));
 }
 
 void CWebEngineView::SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu)
@@ -69,7 +92,7 @@ void CWebEngineView::SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoCo
         return;
     m_pFrame->setFrameStyle(bNoBorder ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
     m_pFrame->setLineWidth(bNoBorder ? 0 : 2);
-    m_pView->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !bNoScrollBars);
+    m_pPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !bNoScrollBars);
     m_pView->setContextMenuPolicy(bNoContextMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
 }
 
@@ -80,7 +103,7 @@ void CWebEngineView::SetNavigateErrorHandler(std::function<void(const std::strin
 
 std::string CWebEngineView::CurrentUrl() const
 {
-    return m_pFrame ? m_pView->url().toString().toStdString() : std::string();
+    return m_pFrame ? m_pPage->url().toString().toStdString() : std::string();
 }
 
 void RegisterWebEngineViews()

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "browser/WebProfile.h"
 #include "skin/WebView.h"
 
 #include <QFrame>
 #include <QPointer>
 #include <QUrl>
 
+class CDownloadBar;
+class CFindBar;
+class CWebPage;
 class QWebEngineView;
-class QWebEngineProfile;
 
-// A web view on Qt WebEngine, in the process's one profile. The frame around it
-// draws the sunken border unless the host flags hide it.
+// A web view on Qt WebEngine, in the process's one profile, with its page, a
+// find bar and a download bar below the page, and the browser's keys: F5
+// reloads, Ctrl+F finds, Ctrl+P prints, Ctrl+plus, Ctrl+minus and Ctrl+0 zoom,
+// Alt+Left and Alt+Right go back and forward. The frame around it draws the
+// sunken border unless the host flags hide it.
 class CWebEngineView : public IWebView
 {
 public:
@@ -24,17 +30,24 @@ public:
     std::string CurrentUrl() const override;
 
     QWebEngineView* View() const { return m_pView; }
+    CWebPage* Page() const { return m_pPage; }
+    CFindBar* FindBar() const { return m_pFindBar; }
+    CDownloadBar* DownloadBar() const { return m_pDownloadBar; }
 
 private:
+    void AddShortcuts();
+    void Zoom(int nDirection);
+
     // The frame belongs to the parent widget, which may be destroyed first.
     QPointer<QFrame> m_pFrame;
     QWebEngineView* m_pView;
+    // Used directly, never through the view: while the page is shown full
+    // screen the view holds another one.
+    CWebPage* m_pPage;
+    CFindBar* m_pFindBar;
+    CDownloadBar* m_pDownloadBar;
     std::function<void(const std::string&)> m_onError;
 };
-
-// The process's one browser profile, kept in memory: nothing of the user's
-// browsing is written to disk.
-QWebEngineProfile* ProcessWebProfile();
 
 // Makes the kit create its browser views with CWebEngineView.
 void RegisterWebEngineViews();

@@ -1,0 +1,29 @@
+#pragma once
+
+// The browser's own texts shown to the user, in one place.
+inline constexpr char kTextSignInServer[] = "服务器 %1 要求输入用户名和密码。";
+inline constexpr char kTextSignInProxy[] = "代理服务器 %1 要求输入用户名和密码。";
+inline constexpr char kTextSignInRealm[] = "提示：%1";
+inline constexpr char kTextUserName[] = "用户名：";
+inline constexpr char kTextPassword[] = "密码：";
+inline constexpr char kTextSignIn[] = "登录";
+inline constexpr char kTextCancel[] = "取消";
+inline constexpr char kTextClose[] = "关闭";
+
+inline constexpr char kTextAskLocation[] = "%1 要使用您的位置信息。是否允许？";
+inline constexpr char kTextAskFullScreen[] = "%1 要全屏显示。是否允许？";
+
+inline constexpr char kTextDownloading[] = "正在下载 %1";
+inline constexpr char kTextDownloaded[] = "已下载 %1";
+inline constexpr char kTextDownloadCancelled[] = "已取消下载 %1";
+inline constexpr char kTextDownloadFailed[] = "下载 %1 失败：%2";
+inline constexpr char kTextOpenFolder[] = "打开所在文件夹";
+
+inline constexpr char kTextFind[] = "查找";
+inline constexpr char kTextFindPrevious[] = "上一个";
+inline constexpr char kTextFindNext[] = "下一个";
+inline constexpr char kTextFindCount[] = "%1/%2";
+inline constexpr char kTextFindNone[] = "无结果";
+
+inline constexpr char kTextAllFiles[] = "所有文件 (*)";
+inline constexpr char kTextChooseFolder[] = "选择要上传的文件夹";

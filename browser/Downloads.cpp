@@ -1,0 +1,34 @@
+#include "browser/Downloads.h"
+
+#include "browser/BrowserDialogs.h"
+#include "browser/DownloadBar.h"
+#include "browser/WebPage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+
+void HandleDownloadRequest(QWebEngineDownloadRequest* pRequest)
+{
+    if (!pRequest || pRequest->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+    auto* pPage = qobject_cast<CWebPage*>(pRequest->page());
+    CDownloadBar* pBar = pPage ? pPage->DownloadBarForDownload() : nullptr;
+
+    QString strName = pRequest->suggestedFileName();
+    if (strName.isEmpty())
+        strName = pRequest->downloadFileName();
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    const QString strPath = BrowserDialogs().saveAs(pBar ? pBar->window() : nullptr, folder.filePath(strName));
+    if (strPath.isEmpty()) {
+        pRequest->cancel();
+        return;
+    }
+    const QFileInfo target(strPath);
+    pRequest->setDownloadDirectory(target.absolutePath());
+    pRequest->setDownloadFileName(target.fileName());
+    pRequest->accept();
+    if (pBar)
+        pBar->Add(pRequest);
+}

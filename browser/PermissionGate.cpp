@@ -1,0 +1,45 @@
+#include "browser/PermissionGate.h"
+
+void CPermissionGate::SetTrustedServer(const std::string& strServer)
+{
+    if (strServer.empty()) {
+        m_strTrustedHost.clear();
+        return;
+    }
+    // Parsing it as the authority of a URL copes with ports and bracketed IPv6
+    // addresses alike.
+    m_strTrustedHost = QUrl(QStringLiteral("http://") + QString::fromStdString(strServer)).host();
+}
+
+bool CPermissionGate::IsTrusted(const QUrl& origin) const
+{
+    return !m_strTrustedHost.isEmpty() && origin.host().compare(m_strTrustedHost, Qt::CaseInsensitive) == 0;
+}
+
+bool CPermissionGate::Allow(const QUrl& origin, EPageFeature feature, const std::function<bool()>& ask)
+{
+    if (!IsTrusted(origin))
+        return false;
+    const QString strKey = QString::number(static_cast<int>(feature)) + u' '
+                           + origin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    auto it = m_answers.constFind(strKey);
+    if (it != m_answers.constEnd())
+        return *it;
+    // The question may run a nested event loop: a second request from the same
+    // origin meanwhile is refused rather than asked again.
+    m_answers.insert(strKey, false);
+    const bool bAllowed = ask && ask();
+    m_answers.insert(strKey, bAllowed);
+    return bAllowed;
+}
+
+CPermissionGate& ProcessPermissionGate()
+{
+    static CPermissionGate gate;
+    return gate;
+}
+
+void SetTrustedServer(const std::string& strServer)
+{
+    ProcessPermissionGate().SetTrustedServer(strServer);
+}

@@ -1,0 +1,184 @@
+#include "browser/WebPage.h"
+
+#include "browser/BrowserDialogs.h"
+#include "browser/DownloadBar.h"
+#include "browser/FullScreenWindow.h"
+#include "browser/HtmlWndCtrl.h"
+#include "browser/PermissionGate.h"
+#include "browser/PopupWindow.h"
+#include "browser/WebEngineView.h"
+#include "browser/WebProfile.h"
+
+#include <QAuthenticator>
+#include <QTimer>
+#include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), host.View()), m_host(host)
+{
+    m_clock.start();
+    QWebEngineSettings* pSettings = settings();
+    // The module pages open their detail and report windows from scripts.
+    pSettings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    pSettings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // The configured server is plain HTTP; the permission gate decides which
+    // origins may have the location at all.
+    pSettings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, true);
+
+    connect(this, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl& url, QAuthenticator* pAuth) { OnSignInRequired(url, pAuth, QString()); });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, &CWebPage::OnSignInRequired);
+    // A certificate the engine does not trust is never accepted: the load fails
+    // and the view shows what it shows for any failed load.
+    connect(this, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
+        QWebEngineCertificateError rejected = error;
+        rejected.rejectCertificate();
+    });
+    connect(this, &QWebEnginePage::renderProcessTerminated, this,
+            [this](RenderProcessTerminationStatus status, int) { OnRenderProcessTerminated(status); });
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, &CWebPage::OnFeaturePermissionRequested);
+    connect(this, &QWebEnginePage::fullScreenRequested, this, &CWebPage::OnFullScreenRequested);
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            m_signInAsked.clear();
+        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            m_pOpenerBar.clear();
+    });
+}
+
+CWebPage::~CWebPage()
+{
+    delete m_pFullScreen;
+}
+
+void CWebPage::SetOpenerDownloadBar(CDownloadBar* pBar)
+{
+    m_pOpenerBar = pBar;
+}
+
+CDownloadBar* CWebPage::DownloadBarForDownload()
+{
+    if (!m_pOpenerBar)
+        return m_host.DownloadBar();
+    QTimer::singleShot(0, this, [this] { emit windowCloseRequested(); });
+    return m_pOpenerBar;
+}
+
+QWebEnginePage* CWebPage::createWindow(WebWindowType)
+{
+    auto* pPopup = new CPopupWindow(m_host.Widget(), m_host.DownloadBar());
+    return pPopup->Page();
+}
+
+QStringList CWebPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                  const QStringList& acceptedMimeTypes)
+{
+    return BrowserDialogs().chooseFiles(DialogParent(), mode, oldFiles, acceptedMimeTypes);
+}
+
+void CWebPage::javaScriptAlert(const QUrl&, const QString& strText)
+{
+    BrowserDialogs().alert(DialogParent(), strText);
+}
+
+bool CWebPage::javaScriptConfirm(const QUrl&, const QString& strText)
+{
+    return BrowserDialogs().confirm(DialogParent(), strText);
+}
+
+bool CWebPage::javaScriptPrompt(const QUrl&, const QString& strText, const QString& strDefault, QString* pResult)
+{
+    return BrowserDialogs().prompt(DialogParent(), strText, strDefault, pResult);
+}
+
+QWidget* CWebPage::DialogParent() const
+{
+    // In full screen the page is shown by another view.
+    if (QWebEngineView* pView = QWebEngineView::forPage(this))
+        return pView;
+    return m_host.Widget();
+}
+
+void CWebPage::OnSignInRequired(const QUrl& url, QAuthenticator* pAuthenticator, const QString& strProxyHost)
+{
+    // An authenticator left null cancels the request.
+    const QString strKey = strProxyHost + u' ' + url.toString();
+    if (m_signInAsked.value(strKey) >= kSignInTries) {
+        *pAuthenticator = QAuthenticator();
+        return;
+    }
+    m_signInAsked[strKey] += 1;
+    const CSignInRequest request{url, pAuthenticator->realm(), strProxyHost};
+    QString strUser;
+    QString strPassword;
+    if (!BrowserDialogs().signIn(DialogParent(), request, &strUser, &strPassword)) {
+        *pAuthenticator = QAuthenticator();
+        return;
+    }
+    pAuthenticator->setUser(strUser);
+    pAuthenticator->setPassword(strPassword);
+}
+
+void CWebPage::OnRenderProcessTerminated(RenderProcessTerminationStatus status)
+{
+    if (status == NormalTerminationStatus)
+        return;
+    // The page is reloaded from the event loop, once the engine has finished
+    // reporting the termination.
+    switch (m_recovery.OnTerminated(m_clock.elapsed())) {
+    case CRendererRecovery::Reload:
+        QTimer::singleShot(0, this, [this] { triggerAction(QWebEnginePage::Reload); });
+        break;
+    case CRendererRecovery::ShowErrorPage:
+        QTimer::singleShot(0, this, [this] { load(UrlFromNavigateText(CHtmlWndCtrl::ErrorPagePath())); });
+        break;
+    case CRendererRecovery::GiveUp:
+        break;
+    }
+}
+
+void CWebPage::OnFeaturePermissionRequested(const QUrl& origin, Feature feature)
+{
+    if (feature != Geolocation) {
+        setFeaturePermission(origin, feature, PermissionDeniedByUser);
+        return;
+    }
+    // The engine waits for the answer: the question is asked from the event
+    // loop rather than inside the engine's call.
+    QTimer::singleShot(0, this, [this, origin, feature] {
+        const QPointer<CWebPage> pThis(this);
+        const bool bAllowed = ProcessPermissionGate().Allow(origin, EPageFeature::Location, [this, &origin] {
+            return BrowserDialogs().allowFeature(DialogParent(), origin, EPageFeature::Location);
+        });
+        if (pThis)
+            setFeaturePermission(origin, feature, bAllowed ? PermissionGrantedByUser : PermissionDeniedByUser);
+    });
+}
+
+void CWebPage::OnFullScreenRequested(QWebEngineFullScreenRequest request)
+{
+    if (!request.toggleOn()) {
+        request.accept();
+        delete m_pFullScreen;
+        return;
+    }
+    if (m_pFullScreen) {
+        request.accept();
+        return;
+    }
+    const QPointer<CWebPage> pThis(this);
+    const QUrl origin = request.origin();
+    const bool bAllowed = ProcessPermissionGate().Allow(origin, EPageFeature::FullScreen, [this, &origin] {
+        return BrowserDialogs().allowFeature(DialogParent(), origin, EPageFeature::FullScreen);
+    });
+    if (!pThis)
+        return;
+    if (!bAllowed) {
+        request.reject();
+        return;
+    }
+    request.accept();
+    m_pFullScreen = new CFullScreenWindow(m_host.View());
+}

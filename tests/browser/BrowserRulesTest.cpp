@@ -1,0 +1,139 @@
+#include "browser/PermissionGate.h"
+#include "browser/RendererRecovery.h"
+#include "browser/Zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kWindow = CRendererRecovery::kRepeatWindowMs;
+
+struct CRecoveryCase
+{
+    const char* m_name;
+    std::vector<std::int64_t> m_times;                   // of the terminations, in ms
+    std::vector<CRendererRecovery::EAction> m_actions;   // what each one brings
+};
+
+const CRecoveryCase kRecoveryCases[] = {
+    {"FirstReloads", {5}, {CRendererRecovery::Reload}},
+    {"RepeatShowsTheErrorPage", {0, kWindow - 1}, {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage}},
+    {"ThirdInARowGivesUp",
+     {0, 100, 200, 300},
+     {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage, CRendererRecovery::GiveUp,
+      CRendererRecovery::GiveUp}},
+    {"QuietSpellStartsAfresh", {0, kWindow}, {CRendererRecovery::Reload, CRendererRecovery::Reload}},
+    {"QuietAfterGivingUpReloadsAgain",
+     {0, 10, 20, 20 + kWindow},
+     {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage, CRendererRecovery::GiveUp,
+      CRendererRecovery::Reload}},
+    {"WindowCountsFromTheLatest",
+     {0, kWindow - 1, 2 * kWindow - 2},
+     {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage, CRendererRecovery::GiveUp}},
+};
+
+class RendererRecovery : public ::testing::TestWithParam<CRecoveryCase>
+{
+};
+
+}  // namespace
+
+TEST_P(RendererRecovery, ChoosesTheAction)
+{
+    CRendererRecovery recovery;
+    const CRecoveryCase& c = GetParam();
+    for (std::size_t i = 0; i < c.m_times.size(); ++i)
+        EXPECT_EQ(recovery.OnTerminated(c.m_times[i]), c.m_actions[i]) << "termination " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminations, RendererRecovery, ::testing::ValuesIn(kRecoveryCases),
+                         [](const auto& info) { return info.param.m_name; });
+
+TEST(PermissionGate, AsksOnlyForTheServersHostAndRemembersPerOrigin)
+{
+    CPermissionGate gate;
+    int asked = 0;
+    auto yes = [&] { return ++asked, true; };
+    auto no = [&] { return ++asked, false; };
+
+    // No server yet: nothing is trusted.
+    EXPECT_FALSE(gate.Allow(QUrl("http://10.1.2.3:8080"), EPageFeature::Location, yes));
+    EXPECT_EQ(asked, 0);
+
+    gate.SetTrustedServer("10.1.2.3:8080");
+    const struct
+    {
+        const char* m_origin;
+        EPageFeature m_feature;
+        bool m_answer;      // the user's, when asked
+        bool m_expected;
+        int m_askedAfter;
+    } steps[] = {
+        {"http://10.1.2.3:8080", EPageFeature::Location, true, true, 1},
+        {"http://10.1.2.3:8080", EPageFeature::Location, false, true, 1},     // remembered
+        {"http://10.1.2.3:89", EPageFeature::Location, false, false, 2},      // the tracking port: its own origin
+        {"http://10.1.2.3:89", EPageFeature::Location, true, false, 2},       // the refusal is remembered too
+        {"http://10.1.2.3:8080", EPageFeature::FullScreen, false, false, 3},  // its own feature
+        {"http://10.1.2.30:8080", EPageFeature::Location, true, false, 3},    // another host
+        {"http://evil.example", EPageFeature::FullScreen, true, false, 3},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(gate.Allow(QUrl(s.m_origin), s.m_feature, s.m_answer ? std::function<bool()>(yes) : no),
+                  s.m_expected)
+            << s.m_origin;
+        EXPECT_EQ(asked, s.m_askedAfter) << s.m_origin;
+    }
+}
+
+TEST(PermissionGate, ServerAddressForms)
+{
+    const struct
+    {
+        const char* m_server;
+        const char* m_origin;
+        bool m_trusted;
+    } cases[] = {
+        {"ops.example.com", "http://OPS.example.com:8080", true},
+        {"ops.example.com:8080", "https://ops.example.com", true},
+        {"[::1]:8080", "http://[::1]:89", true},
+        {"ops.example.com", "http://example.com", false},
+        {"", "http://localhost", false},
+    };
+    for (const auto& c : cases) {
+        CPermissionGate gate;
+        gate.SetTrustedServer(c.m_server);
+        EXPECT_EQ(gate.IsTrusted(QUrl(c.m_origin)), c.m_trusted) << c.m_server << " " << c.m_origin;
+    }
+}
+
+TEST(PermissionGate, AQuestionStillOpenRefusesARepeatedRequest)
+{
+    CPermissionGate gate;
+    gate.SetTrustedServer("10.1.2.3");
+    const QUrl origin("http://10.1.2.3");
+    bool inner = true;
+    // The dialog's event loop lets the page ask again before the first answer.
+    EXPECT_TRUE(gate.Allow(origin, EPageFeature::Location, [&] {
+        inner = gate.Allow(origin, EPageFeature::Location, [] { return true; });
+        return true;
+    }));
+    EXPECT_FALSE(inner);
+    EXPECT_TRUE(gate.Allow(origin, EPageFeature::Location, [] { return false; }));
+}
+
+TEST(Zoom, StepsUpAndDown)
+{
+    const struct
+    {
+        double m_from;
+        int m_direction;
+        double m_to;
+    } cases[] = {
+        {1.0, 1, 1.1},   {1.0, -1, 0.9},  {1.1, 1, 1.25},  {0.9, -1, 0.8},  {1.0999999, 1, 1.25},
+        {1.17, 1, 1.25}, {1.17, -1, 1.1}, {5.0, 1, 5.0},   {0.25, -1, 0.25}, {1.3, 0, 1.3},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(NextZoomFactor(c.m_from, c.m_direction), c.m_to) << c.m_from << " " << c.m_direction;
+}
