@@ -1,0 +1,120 @@
+// One full relayout and repaint of the maximised main window at about the
+// size of a 1920 x 1080 screen: the window built from the program's skin
+// (IDW_MAIN with all its controls; no web view, as none is registered) is
+// resized between two sizes, so that every iteration lays the controls out
+// anew and rebuilds the displayed background, and is then painted whole.
+// Beside it the relayout alone, without the paint.
+//
+// Run it on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen.
+#include "skin/UIKit.h"
+#include "skin/UIWnd.h"
+#include "skin/data/RESOURCE.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+class CMainSkinWnd : public CUIWnd
+{
+public:
+    void InitSkinWndID() override { m_nSkinWndID = IDW_MAIN; }
+};
+
+// Counts the resize and paint events the window itself receives, to show that
+// an iteration is one relayout and, where asked, one paint.
+class CHostEventCounter : public QObject
+{
+public:
+    int m_nResizes = 0;
+    int m_nPaints = 0;
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Resize)
+            ++m_nResizes;
+        else if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return QObject::eventFilter(pObject, pEvent);
+    }
+};
+
+void runRelayout(benchmark::State& state, bool bRepaint)
+{
+    CMainSkinWnd wnd;
+    if (!wnd.CreateSkinWindow(128, 0x820B0000u, nullptr)) {
+        state.SkipWithError("the main window was not created from the skin");
+        return;
+    }
+    QWidget* pHost = wnd.GetSafeHwnd();
+    // The offscreen screen is smaller than the sizes measured here.
+    pHost->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    wnd.ShowWindow(SW_SHOWMAXIMIZED);
+
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    const QSize sizes[2] = {QSize(w, h), QSize(w - 24, h - 40)};
+    pHost->resize(sizes[1]);
+    pHost->repaint();
+    QCoreApplication::processEvents();
+
+    // Without the paint, the update that a resize asks for is not carried out.
+    pHost->setUpdatesEnabled(bRepaint);
+    CHostEventCounter counter;
+    pHost->installEventFilter(&counter);
+    int nNext = 0;
+    for (auto _ : state) {
+        pHost->resize(sizes[nNext]);
+        if (bRepaint)
+            pHost->repaint();
+        // Whatever the resize posted (the platform's geometry change, updates)
+        // is part of the cost.
+        QCoreApplication::processEvents();
+        nNext ^= 1;
+    }
+    pHost->removeEventFilter(&counter);
+    pHost->setUpdatesEnabled(true);
+
+    if (pHost->size() != sizes[nNext ^ 1])
+        state.SkipWithError("the window did not take the size it was given");
+    const double fIterations = static_cast<double>(state.iterations());
+    state.counters["resizes_per_iter"] = counter.m_nResizes / fIterations;
+    state.counters["paints_per_iter"] = counter.m_nPaints / fIterations;
+    wnd.DestroyWindow();
+}
+
+void BM_MainWindowRelayoutAndRepaint(benchmark::State& state)
+{
+    runRelayout(state, true);
+}
+
+void BM_MainWindowRelayoutOnly(benchmark::State& state)
+{
+    runRelayout(state, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MainWindowRelayoutAndRepaint)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainWindowRelayoutOnly)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin") != 0) {
+        std::fprintf(stderr, "The program's skin could not be loaded.\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ReleaseSkin();
+    return 0;
+}
