@@ -4,21 +4,31 @@
 
 CSkinHtmlCtrl::CSkinHtmlCtrl(QWidget* pParent, UINT nID, bool bHideBorder, bool bHideScrollBar,
                              bool bHideContextMenu)
-    : QWidget(pParent), m_nID(nID), m_pView(CreateWebView(this))
+    : QWidget(pParent), m_nID(nID), m_bHideBorder(bHideBorder), m_bHideScrollBar(bHideScrollBar),
+      m_bHideContextMenu(bHideContextMenu)
 {
     setProperty("UIWND_CTRLID", nID);
-    if (m_pView) {
-        m_pView->SetHostFlags(bHideBorder, bHideScrollBar, bHideContextMenu);
-        m_pView->Widget()->setGeometry(rect());
-    }
 }
 
 CSkinHtmlCtrl::~CSkinHtmlCtrl() = default;
 
+IWebView* CSkinHtmlCtrl::View()
+{
+    if (!m_pView) {
+        m_pView = CreateWebView(this);
+        if (m_pView) {
+            m_pView->SetHostFlags(m_bHideBorder, m_bHideScrollBar, m_bHideContextMenu);
+            m_pView->Widget()->setGeometry(rect());
+            m_pView->Widget()->show();
+        }
+    }
+    return m_pView.get();
+}
+
 void CSkinHtmlCtrl::Navigate2(const std::string& strUrl)
 {
-    if (m_pView)
-        m_pView->Navigate2(strUrl);
+    if (IWebView* pView = View())
+        pView->Navigate2(strUrl);
 }
 
 void CSkinHtmlCtrl::resizeEvent(QResizeEvent* event)
@@ -26,4 +36,10 @@ void CSkinHtmlCtrl::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_pView)
         m_pView->Widget()->setGeometry(rect());
+}
+
+void CSkinHtmlCtrl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    View();
 }

@@ -8,6 +8,7 @@
 #include "skin/SkinButton.h"
 #include "skin/SkinComboBox.h"
 #include "skin/SkinEdit.h"
+#include "skin/SkinHtmlCtrl.h"
 #include "skin/SkinStatic.h"
 #include "skin/UIKit.h"
 #include "skin/WindowlessCtrl.h"
@@ -134,6 +135,8 @@ protected:
 TEST_F(MainWndEndToEnd, OrdinaryUserGetsThePermittedModulesAndTheirPagesWithTheSessionCookie)
 {
     CreateAndShow("zhangsan", "demo123", 0);
+    // The content placeholder stays hidden, so it never started a browser view.
+    EXPECT_FALSE(qobject_cast<CSkinHtmlCtrl*>(m_wnd.GetDlgItem(IDC_HTMLCTRL_INFO))->HasView());
     EXPECT_EQ(qobject_cast<CSkinStatic*>(m_wnd.GetDlgItem(IDC_STA_USER_NAME))->Text(), "zhangsan");
 
     // The role permits, in order: tasks, data entry, position, reports, equipment.
