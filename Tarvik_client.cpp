@@ -1,5 +1,7 @@
 #include "app/ClientApp.h"
 #include "browser/WebEngineView.h"
+#include "browser/WebProfile.h"
+#include "skin/WebView.h"
 #include "main/MainWnd.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     // Skin browser views are made by the web engine; it starts only when the
     // first one is created.
     RegisterWebEngineViews();
+    SetWebViewWarmUp([] { ProcessWebProfile(); });
 
     CClientApp theApp([] { return new CMainWnd; });
     return theApp.Run();

@@ -8,12 +8,18 @@
 #include "skin/SkinButton.h"
 #include "skin/SkinHtmlCtrl.h"
 #include "skin/SkinStatic.h"
+#include "skin/WebView.h"
 #include "skin/WindowlessCtrl.h"
 #include "skin/data/RESOURCE.h"
+
+#include <QTimer>
 
 #include <cstdlib>
 
 namespace {
+// Long enough for the login window to be on the screen first.
+constexpr int kWarmUpDelayMs = 250;
+
 // A click of a page module's button opens the page whose path the session
 // record keeps in pPath.
 template <UINT nID, std::string CSessionRecord::*pPath>
@@ -101,6 +107,9 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     FindControls();
     CenterWindow();
 
+    // Starting the web engine takes a moment; it is done while the login window
+    // waits for the user, not before it is shown.
+    QTimer::singleShot(kWarmUpDelayMs, [] { WarmUpWebViews(); });
     {
         CLoginWnd login;
         if (login.RunModal() != 1)

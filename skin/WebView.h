@@ -32,3 +32,8 @@ using WebViewFactory = std::function<std::unique_ptr<IWebView>(QWidget* pParent)
 void SetWebViewFactory(WebViewFactory factory);
 // A new view as a child of pParent, or nullptr when no browser is available.
 std::unique_ptr<IWebView> CreateWebView(QWidget* pParent);
+
+// What starting the browser ahead of its first view does; the main window
+// runs it while the login window waits for the user.
+void SetWebViewWarmUp(std::function<void()> warmUp);
+void WarmUpWebViews();
