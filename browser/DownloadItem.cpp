@@ -15,6 +15,7 @@ CDownloadItem::CDownloadItem(QWebEngineDownloadRequest* pRequest, QWidget* pPare
       m_pRequest(pRequest),
       m_pText(new QLabel(this)),
       m_pProgress(new QProgressBar(this)),
+      m_pSize(new QLabel(this)),
       m_pOpenFolder(new QToolButton(this)),
       m_pButton(new QToolButton(this))
 {
@@ -28,10 +29,13 @@ CDownloadItem::CDownloadItem(QWebEngineDownloadRequest* pRequest, QWidget* pPare
     auto* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(8);
-    pLayout->addWidget(m_pText, 1);
+    // Everything of one download sits together at the left.
+    pLayout->addWidget(m_pText);
     pLayout->addWidget(m_pProgress);
+    pLayout->addWidget(m_pSize);
     pLayout->addWidget(m_pOpenFolder);
     pLayout->addWidget(m_pButton);
+    pLayout->addStretch(1);
 
     connect(m_pButton, &QToolButton::clicked, this, &CDownloadItem::ClickButton);
     connect(m_pOpenFolder, &QToolButton::clicked, this, [this] {
@@ -77,13 +81,14 @@ void CDownloadItem::Update()
     const qint64 nTotal = m_pRequest->totalBytes();
     const QLocale locale;
     QString strText;
+    QString strSize;
     switch (m_pRequest->state()) {
     case QWebEngineDownloadRequest::DownloadRequested:
     case QWebEngineDownloadRequest::DownloadInProgress:
-        strText = QString::fromUtf8(kTextDownloading).arg(strName) + QStringLiteral("  ")
-                  + locale.formattedDataSize(nReceived);
+        strText = QString::fromUtf8(kTextDownloading).arg(strName);
+        strSize = locale.formattedDataSize(nReceived);
         if (nTotal > 0)
-            strText += QStringLiteral(" / ") + locale.formattedDataSize(nTotal);
+            strSize += QStringLiteral(" / ") + locale.formattedDataSize(nTotal);
         break;
     case QWebEngineDownloadRequest::DownloadCompleted:
         strText = QString::fromUtf8(kTextDownloaded).arg(strName);
@@ -96,6 +101,8 @@ void CDownloadItem::Update()
         break;
     }
     m_pText->setText(strText);
+    m_pSize->setText(strSize);
+    m_pSize->setVisible(!strSize.isEmpty());
 
     const bool bRunning = !m_pRequest->isFinished();
     m_pProgress->setVisible(bRunning);

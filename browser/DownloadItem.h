@@ -33,6 +33,7 @@ private:
     QPointer<QWebEngineDownloadRequest> m_pRequest;
     QLabel* m_pText;
     QProgressBar* m_pProgress;
+    QLabel* m_pSize;  // after the bar, so that the growing count does not move it
     QToolButton* m_pOpenFolder;
     QToolButton* m_pButton;
 };

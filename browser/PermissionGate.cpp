@@ -16,12 +16,22 @@ bool CPermissionGate::IsTrusted(const QUrl& origin) const
     return !m_strTrustedHost.isEmpty() && origin.host().compare(m_strTrustedHost, Qt::CaseInsensitive) == 0;
 }
 
+QString CPermissionGate::Key(const QUrl& origin, EPageFeature feature)
+{
+    return QString::number(static_cast<int>(feature)) + u' '
+           + origin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+bool CPermissionGate::MayAllow(const QUrl& origin, EPageFeature feature) const
+{
+    return IsTrusted(origin) && m_answers.value(Key(origin, feature), true);
+}
+
 bool CPermissionGate::Allow(const QUrl& origin, EPageFeature feature, const std::function<bool()>& ask)
 {
     if (!IsTrusted(origin))
         return false;
-    const QString strKey = QString::number(static_cast<int>(feature)) + u' '
-                           + origin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    const QString strKey = Key(origin, feature);
     auto it = m_answers.constFind(strKey);
     if (it != m_answers.constEnd())
         return *it;

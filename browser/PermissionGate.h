@@ -25,12 +25,17 @@ public:
     // optional port ("10.0.0.5:8080"); empty: no server, nothing is trusted.
     void SetTrustedServer(const std::string& strServer);
     bool IsTrusted(const QUrl& origin) const;
+    // False when a request from origin for feature would be refused without a
+    // question: an origin that is not trusted, or one the user has refused.
+    bool MayAllow(const QUrl& origin, EPageFeature feature) const;
 
     // True when origin may use feature; ask is called when the user has not
     // answered for this origin and feature yet.
     bool Allow(const QUrl& origin, EPageFeature feature, const std::function<bool()>& ask);
 
 private:
+    static QString Key(const QUrl& origin, EPageFeature feature);
+
     QString m_strTrustedHost;
     QHash<QString, bool> m_answers;  // by feature and origin
 };

@@ -16,13 +16,12 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), host.View()), m_host(host)
+CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), host.View()), m_pHost(&host)
 {
     m_clock.start();
     QWebEngineSettings* pSettings = settings();
     // The module pages open their detail and report windows from scripts.
     pSettings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    pSettings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // The configured server is plain HTTP; the permission gate decides which
     // origins may have the location at all.
     pSettings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, true);
@@ -40,11 +39,12 @@ CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), h
             [this](RenderProcessTerminationStatus status, int) { OnRenderProcessTerminated(status); });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &CWebPage::OnFeaturePermissionRequested);
     connect(this, &QWebEnginePage::fullScreenRequested, this, &CWebPage::OnFullScreenRequested);
+    connect(this, &QWebEnginePage::urlChanged, this, &CWebPage::OfferFullScreen);
     connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
             m_signInAsked.clear();
-        else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-            m_pOpenerBar.clear();
+        else if (info.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
+            m_pOpenerBar.clear();  // the page has shown something of its own
     });
 }
 
@@ -61,14 +61,14 @@ void CWebPage::SetOpenerDownloadBar(CDownloadBar* pBar)
 CDownloadBar* CWebPage::DownloadBarForDownload()
 {
     if (!m_pOpenerBar)
-        return m_host.DownloadBar();
+        return m_pHost->DownloadBar();
     QTimer::singleShot(0, this, [this] { emit windowCloseRequested(); });
     return m_pOpenerBar;
 }
 
 QWebEnginePage* CWebPage::createWindow(WebWindowType)
 {
-    auto* pPopup = new CPopupWindow(m_host.Widget(), m_host.DownloadBar());
+    auto* pPopup = new CPopupWindow(m_pHost->Widget(), m_pHost->DownloadBar());
     return pPopup->Page();
 }
 
@@ -98,7 +98,7 @@ QWidget* CWebPage::DialogParent() const
     // In full screen the page is shown by another view.
     if (QWebEngineView* pView = QWebEngineView::forPage(this))
         return pView;
-    return m_host.Widget();
+    return m_pHost->Widget();
 }
 
 void CWebPage::OnSignInRequired(const QUrl& url, QAuthenticator* pAuthenticator, const QString& strProxyHost)
@@ -157,6 +157,14 @@ void CWebPage::OnFeaturePermissionRequested(const QUrl& origin, Feature feature)
     });
 }
 
+void CWebPage::OfferFullScreen(const QUrl& url)
+{
+    // A request the engine passes on and that is then refused leaves the page
+    // waiting for an answer: pages that would be refused cannot ask at all.
+    settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled,
+                             ProcessPermissionGate().MayAllow(url, EPageFeature::FullScreen));
+}
+
 void CWebPage::OnFullScreenRequested(QWebEngineFullScreenRequest request)
 {
     if (!request.toggleOn()) {
@@ -177,8 +185,9 @@ void CWebPage::OnFullScreenRequested(QWebEngineFullScreenRequest request)
         return;
     if (!bAllowed) {
         request.reject();
+        OfferFullScreen(url());
         return;
     }
     request.accept();
-    m_pFullScreen = new CFullScreenWindow(m_host.View());
+    m_pFullScreen = new CFullScreenWindow(m_pHost->View());
 }

@@ -29,7 +29,6 @@ public:
     explicit CWebPage(CWebEngineView& host);
     ~CWebPage() override;
 
-    CWebEngineView& Host() const { return m_host; }
     // A page that a page opened passes its downloads to its opener's bar while
     // it has shown nothing of its own.
     void SetOpenerDownloadBar(CDownloadBar* pBar);
@@ -52,9 +51,10 @@ private:
     void OnSignInRequired(const QUrl& url, QAuthenticator* pAuthenticator, const QString& strProxyHost);
     void OnRenderProcessTerminated(RenderProcessTerminationStatus status);
     void OnFeaturePermissionRequested(const QUrl& origin, Feature feature);
+    void OfferFullScreen(const QUrl& url);
     void OnFullScreenRequested(QWebEngineFullScreenRequest request);
 
-    CWebEngineView& m_host;
+    CWebEngineView* m_pHost;
     QPointer<CDownloadBar> m_pOpenerBar;
     QPointer<CFullScreenWindow> m_pFullScreen;
     QHash<QString, int> m_signInAsked;  // by address, since the last navigation began

@@ -5,7 +5,7 @@
 #include "browser/DownloadBar.h"
 #include "browser/DownloadItem.h"
 #include "browser/FindBar.h"
-#include "browser/HtmlWndCtrl.h"
+#include "browser/FullScreenWindow.h"
 #include "browser/PagePrinter.h"
 #include "browser/PermissionGate.h"
 #include "browser/PopupWindow.h"
@@ -18,9 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QInputDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -38,6 +38,7 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,12 @@ struct CFeatureCase
     const char* m_name;
     void (*m_run)(BrowserFeatures& t);
 };
+
+// Test names show the case's name rather than its bytes.
+void PrintTo(const CFeatureCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
 
 class BrowserFeatures : public ::testing::TestWithParam<CFeatureCase>
 {
@@ -463,6 +470,58 @@ void locationAskedOnceOnTheServer(BrowserFeatures& t)
     EXPECT_EQ(asked[0].host(), "127.0.0.1");
 }
 
+// A button that asks for full screen when the user activates it; the page
+// notes the outcome in its title.
+void requestFullScreen(BrowserFeatures& t)
+{
+    t.m_routes["/map"] = [](auto&) {
+        return BrowserFeatures::Html(
+            "<button id=b onclick=\"document.documentElement.requestFullscreen()"
+            ".then(() => document.title = 'full', () => document.title = 'refused')\">full</button>");
+    };
+    ASSERT_TRUE(t.Load("/map"));
+    t.FocusPage();
+    BrowserFeatures::Eval(t.Page(), "document.getElementById('b').focus()");
+    t.Key(Qt::Key_Space);
+}
+
+void fullScreenRefusedToOtherOrigins(BrowserFeatures& t)
+{
+    SetTrustedServer("ops.example.com");
+    int asked = 0;
+    BrowserDialogs().allowFeature = [&](QWidget*, const QUrl&, EPageFeature) { return ++asked, true; };
+    requestFullScreen(t);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.Page()->title() == "refused"; }, kWaitMs));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(t.m_parent.findChildren<CFullScreenWindow*>().isEmpty());
+}
+
+void fullScreenOnTheServerAndEscapeLeaves(BrowserFeatures& t)
+{
+    SetTrustedServer("127.0.0.1");
+    std::vector<EPageFeature> asked;
+    BrowserDialogs().allowFeature = [&](QWidget*, const QUrl&, EPageFeature feature) {
+        asked.push_back(feature);
+        return true;
+    };
+    requestFullScreen(t);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Page()->title() == "full"; }, kWaitMs));
+    EXPECT_EQ(asked, std::vector<EPageFeature>{EPageFeature::FullScreen});
+    const QList<CFullScreenWindow*> windows = t.m_parent.findChildren<CFullScreenWindow*>();
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<CFullScreenWindow> window = windows[0];
+    auto* fullView = window->findChild<QWebEngineView*>();
+    ASSERT_TRUE(fullView);
+    EXPECT_EQ(fullView->page(), t.Page());
+    EXPECT_NE(t.m_view.View()->page(), t.Page());
+    EXPECT_EQ(t.m_view.View()->page()->profile(), ProcessWebProfile());
+
+    QTest::keyClick(fullView->focusProxy() ? fullView->focusProxy() : fullView, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, kWaitMs));
+    EXPECT_EQ(t.m_view.View()->page(), t.Page());
+    EXPECT_EQ(BrowserFeatures::Eval(t.Page(), "document.fullscreenElement === null").toBool(), true);
+}
+
 void f5Reloads(BrowserFeatures& t)
 {
     t.m_routes["/"] = [](auto&) { return BrowserFeatures::Html("tasks"); };
@@ -527,29 +586,84 @@ void historyKeys(BrowserFeatures& t)
     EXPECT_EQ(t.m_view.CurrentUrl(), t.Url("/b"));
 }
 
+// Answers each modal dialog the client opens with answer, and notes its title.
+class CModalAnswerer
+{
+public:
+    explicit CModalAnswerer(std::function<void(QWidget*)> answer)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_titles << modal->windowTitle();
+                answer(modal);
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList m_titles;
+
+private:
+    QTimer m_timer;
+};
+
 // The client's own dialogs answer the page, captioned with the application's name.
 void pageDialogsCarryTheApplicationName(BrowserFeatures& t)
 {
     t.m_routes["/"] = [](auto&) { return BrowserFeatures::Html("tasks"); };
     ASSERT_TRUE(t.Load("/"));
-    QStringList titles;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        titles << modal->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
+    CModalAnswerer answerer([](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             box->button(QMessageBox::Ok)->click();
-        else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+        } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
             input->setTextValue("site B");
             input->accept();
         }
     });
-    answerer.start(20);
-    const QVariant result = BrowserFeatures::Eval(t.Page(), "alert('Saved'); [confirm('Delete?'), prompt('Site?', 'A')].join()");
+    const QVariant result =
+        BrowserFeatures::Eval(t.Page(), "alert('Saved'); [confirm('Delete?'), prompt('Site?', 'A')].join()");
     EXPECT_EQ(result.toString(), "true,site B");
-    EXPECT_EQ(titles, QStringList({"Tarvik_client", "Tarvik_client", "Tarvik_client"}));
+    EXPECT_EQ(answerer.m_titles, QStringList({"Tarvik_client", "Tarvik_client", "Tarvik_client"}));
+}
+
+void signInDialogAnswersTheChallenge(BrowserFeatures& t)
+{
+    serveSecret(t);
+    CModalAnswerer answerer([](QWidget* modal) {
+        const QList<QLineEdit*> fields = modal->findChildren<QLineEdit*>();
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && fields.size() == 2) {
+            fields[0]->setText("ops");
+            fields[1]->setText("right");
+            dialog->accept();
+        }
+    });
+    ASSERT_TRUE(t.Load("/secret"));
+    EXPECT_EQ(t.BodyText(t.Page()), "welcome");
+    EXPECT_EQ(answerer.m_titles, QStringList({"Tarvik_client"}));
+}
+
+// Activating a file field opens the chooser; the page gets what it returns.
+void fileChooserAnswersTheField(BrowserFeatures& t)
+{
+    t.m_routes["/"] = [](auto&) {
+        return BrowserFeatures::Html(
+            "<input id=f type=file accept='.csv' onchange=\"document.title=this.files[0].name\">");
+    };
+    const QString chosen = t.m_dir.filePath("trucks.csv");
+    QFile(chosen).open(QIODevice::WriteOnly);
+    QStringList accepted;
+    BrowserDialogs().chooseFiles = [&](QWidget*, QWebEnginePage::FileSelectionMode mode, const QStringList&,
+                                       const QStringList& types) {
+        EXPECT_EQ(mode, QWebEnginePage::FileSelectOpen);
+        accepted = types;
+        return QStringList{chosen};
+    };
+    ASSERT_TRUE(t.Load("/"));
+    t.FocusPage();
+    BrowserFeatures::Eval(t.Page(), "document.getElementById('f').focus()");
+    // A key, unlike a script, is the user's own action, which the field needs.
+    t.Key(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.Page()->title() == "trucks.csv"; }, kWaitMs));
+    EXPECT_EQ(accepted, QStringList{".csv"});
 }
 
 const CFeatureCase kCases[] = {
@@ -567,11 +681,15 @@ const CFeatureCase kCases[] = {
     {"RendererKilledTwiceShowsTheErrorPage", &rendererKilledTwiceShowsTheErrorPage},
     {"LocationRefusedToOtherOrigins", &locationRefusedToOtherOrigins},
     {"LocationAskedOnceOnTheConfiguredServer", &locationAskedOnceOnTheServer},
+    {"FullScreenRefusedToOtherOrigins", &fullScreenRefusedToOtherOrigins},
+    {"FullScreenOnTheServerAndEscapeLeaves", &fullScreenOnTheServerAndEscapeLeaves},
     {"F5Reloads", &f5Reloads},
     {"FindBarFindsAndEscapeCloses", &findBarFindsAndEscapeCloses},
     {"ZoomKeys", &zoomKeys},
     {"HistoryKeysAndBackspace", &historyKeys},
     {"PageDialogsCarryTheApplicationName", &pageDialogsCarryTheApplicationName},
+    {"SignInDialogAnswersTheChallenge", &signInDialogAnswersTheChallenge},
+    {"FileChooserAnswersTheField", &fileChooserAnswersTheField},
 };
 
 }  // namespace

@@ -17,6 +17,12 @@ struct CRecoveryCase
     std::vector<CRendererRecovery::EAction> m_actions;   // what each one brings
 };
 
+// Test names show the case's name rather than its bytes.
+void PrintTo(const CRecoveryCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
+
 const CRecoveryCase kRecoveryCases[] = {
     {"FirstReloads", {5}, {CRendererRecovery::Reload}},
     {"RepeatShowsTheErrorPage", {0, kWindow - 1}, {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage}},
@@ -67,19 +73,21 @@ TEST(PermissionGate, AsksOnlyForTheServersHostAndRemembersPerOrigin)
     {
         const char* m_origin;
         EPageFeature m_feature;
-        bool m_answer;      // the user's, when asked
+        bool m_mayAllowBefore;  // not refused without a question
+        bool m_answer;          // the user's, when asked
         bool m_expected;
         int m_askedAfter;
     } steps[] = {
-        {"http://10.1.2.3:8080", EPageFeature::Location, true, true, 1},
-        {"http://10.1.2.3:8080", EPageFeature::Location, false, true, 1},     // remembered
-        {"http://10.1.2.3:89", EPageFeature::Location, false, false, 2},      // the tracking port: its own origin
-        {"http://10.1.2.3:89", EPageFeature::Location, true, false, 2},       // the refusal is remembered too
-        {"http://10.1.2.3:8080", EPageFeature::FullScreen, false, false, 3},  // its own feature
-        {"http://10.1.2.30:8080", EPageFeature::Location, true, false, 3},    // another host
-        {"http://evil.example", EPageFeature::FullScreen, true, false, 3},
+        {"http://10.1.2.3:8080", EPageFeature::Location, true, true, true, 1},
+        {"http://10.1.2.3:8080", EPageFeature::Location, true, false, true, 1},     // remembered
+        {"http://10.1.2.3:89", EPageFeature::Location, true, false, false, 2},      // the tracking port: its own origin
+        {"http://10.1.2.3:89", EPageFeature::Location, false, true, false, 2},      // the refusal is remembered too
+        {"http://10.1.2.3:8080", EPageFeature::FullScreen, true, false, false, 3},  // its own feature
+        {"http://10.1.2.30:8080", EPageFeature::Location, false, true, false, 3},   // another host
+        {"http://evil.example", EPageFeature::FullScreen, false, true, false, 3},
     };
     for (const auto& s : steps) {
+        EXPECT_EQ(gate.MayAllow(QUrl(s.m_origin), s.m_feature), s.m_mayAllowBefore) << s.m_origin;
         EXPECT_EQ(gate.Allow(QUrl(s.m_origin), s.m_feature, s.m_answer ? std::function<bool()>(yes) : no),
                   s.m_expected)
             << s.m_origin;
