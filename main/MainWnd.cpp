@@ -1,5 +1,6 @@
 #include "main/MainWnd.h"
 
+#include "browser/PermissionGate.h"
 #include "login/LoginWnd.h"
 #include "main/MenuLayout.h"
 #include "main/ModuleTable.h"
@@ -116,6 +117,8 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
             return -1;
     }
     ShowUserName();
+    // The logged-in server's pages may ask for the location and full screen.
+    SetTrustedServer(m_strServer);
 
     const QRect rect = ContentRect();
     m_wndBrowser.CreateChild(rect, this, IDC_HTMLCTRL_INFO);
@@ -167,6 +170,7 @@ void CMainWnd::OnLogout()
         SendMessage(WM_CLOSE);
         return;
     }
+    SetTrustedServer(m_strServer);
     if (m_nUserType == 0) {
         HideModuleMenu();
         LayOutMenuByRole();
