@@ -9,6 +9,8 @@ namespace {
 
 const char* const kJsonType = "application/json;charset=UTF-8";
 const char* const kHtmlType = "text/html;charset=UTF-8";
+// Every module page links its table as a CSV download here.
+const std::string kExportPath = "/tms/export/module-table.csv";
 
 std::string jsonText(const Json::Value& value)
 {
@@ -79,6 +81,20 @@ void COperatorSite::Login(const httplib::Request& request, httplib::Response& re
 
 void COperatorSite::ModulePage(const httplib::Request& request, httplib::Response& response) const
 {
+    const CFieldList cookies = ParseCookieHeader(request.get_header_value("Cookie"));
+    const CDemoAccount* pAccount = m_accounts.FindByName(m_sessions.UserOf(FieldValue(cookies, CSessionTable::kCookieName)));
+    if (request.path == kExportPath) {
+        // The table of every module page as a download, for the session's user only.
+        if (!pAccount) {
+            response.status = 403;
+            return;
+        }
+        response.set_header("Content-Disposition", "attachment; filename=\"module-table.csv\"");
+        response.set_content("\xEF\xBB\xBF编号,名称,状态,更新时间\r\n001,城东项目,正常,2024-05-06 08:30\r\n"
+                             "002,滨江路工地,待审核,2024-05-06 09:12\r\n003,北环消纳场,正常,2024-05-05 17:45\r\n",
+                             "text/csv; charset=utf-8");
+        return;
+    }
     const auto itPage = m_site.m_pages.find(request.path);
     if (itPage == m_site.m_pages.end()) {
         response.status = 404;
@@ -86,8 +102,6 @@ void COperatorSite::ModulePage(const httplib::Request& request, httplib::Respons
         return;
     }
     const std::string& strCaption = itPage->second;
-    const CFieldList cookies = ParseCookieHeader(request.get_header_value("Cookie"));
-    const CDemoAccount* pAccount = m_accounts.FindByName(m_sessions.UserOf(FieldValue(cookies, CSessionTable::kCookieName)));
     if (!pAccount) {
         response.status = 403;
         response.set_content(HtmlPage(strCaption, "<div class=\"card refused\"><h1>未登录或会话已失效</h1>"
@@ -102,6 +116,7 @@ void COperatorSite::ModulePage(const httplib::Request& request, httplib::Respons
         "<tr><td>001</td><td>城东项目</td><td>正常</td><td>2024-05-06 08:30</td></tr>"
         "<tr><td>002</td><td>滨江路工地</td><td>待审核</td><td>2024-05-06 09:12</td></tr>"
         "<tr><td>003</td><td>北环消纳场</td><td>正常</td><td>2024-05-05 17:45</td></tr>"
-        "</table><p>这是演示服务器上的“" + HtmlEscape(strCaption) + "”模块页面。</p></div>";
+        "</table><p>这是演示服务器上的“" + HtmlEscape(strCaption) + "”模块页面。 <a href=\"" + kExportPath
+        + "\">导出表格（CSV）</a></p></div>";
     response.set_content(HtmlPage(strCaption, strBody), kHtmlType);
 }
