@@ -40,9 +40,11 @@ CWebEngineView::CWebEngineView(QWidget* pParent)
 
     QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, m_pFrame.data(),
                      [this](const QWebEngineLoadingInfo& info) {
-                         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && m_onError)
-                             m_onError(info.url().toString().toStdString());
+                         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                             ReportNavigateError(info.url().toString().toStdString());
                      });
+    QObject::connect(m_pPage, &CWebPage::errorPageShown, m_pFrame.data(),
+                     [this] { ReportNavigateError(m_pPage->url().toString().toStdString()); });
     QObject::connect(m_pView, &QWebEngineView::printRequested, m_pFrame.data(), [this] { PrintPage(m_pView); });
     QObject::connect(m_pFindBar, &CFindBar::closed, m_pView, [this] { m_pView->setFocus(); });
 }
@@ -94,6 +96,19 @@ void CWebEngineView::SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoCo
     m_pFrame->setLineWidth(bNoBorder ? 0 : 2);
     m_pPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !bNoScrollBars);
     m_pView->setContextMenuPolicy(bNoContextMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+}
+
+void CWebEngineView::ReportNavigateError(const std::string& strUrl)
+{
+    // A page that fails is told twice, by its load and by the engine's error page
+    // that replaces it; a frame's failure only by the error page. Either way the
+    // handler hears of it once.
+    if (strUrl == m_strLastError && m_sinceLastError.isValid() && m_sinceLastError.elapsed() < kRepeatWindowMs)
+        return;
+    m_strLastError = strUrl;
+    m_sinceLastError.start();
+    if (m_onError)
+        m_onError(strUrl);
 }
 
 void CWebEngineView::SetNavigateErrorHandler(std::function<void(const std::string&)> handler)

@@ -3,6 +3,7 @@
 #include "browser/WebProfile.h"
 #include "skin/WebView.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPointer>
 #include <QUrl>
@@ -46,7 +47,14 @@ private:
     CWebPage* m_pPage;
     CFindBar* m_pFindBar;
     CDownloadBar* m_pDownloadBar;
+    void ReportNavigateError(const std::string& strUrl);
+
+    // How long a second report of the same failed address counts as the same one.
+    static constexpr int kRepeatWindowMs = 2000;
+
     std::function<void(const std::string&)> m_onError;
+    std::string m_strLastError;
+    QElapsedTimer m_sinceLastError;
 };
 
 // Makes the kit create its browser views with CWebEngineView.

@@ -191,3 +191,12 @@ void CWebPage::OnFullScreenRequested(QWebEngineFullScreenRequest request)
     request.accept();
     m_pFullScreen = new CFullScreenWindow(m_pHost->View());
 }
+
+void CWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString& strSource)
+{
+    // The engine's error pages live under their own scheme, and every one of them
+    // writes to the console when it loads; nothing of the page's own logging is
+    // passed on.
+    if (strSource.startsWith(QStringLiteral("chrome-error:")))
+        emit errorPageShown();
+}

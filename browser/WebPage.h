@@ -37,6 +37,11 @@ public:
     // the download shows in its opener's bar.
     CDownloadBar* DownloadBarForDownload();
 
+signals:
+    // The engine put its own error page into the page or one of its frames. A
+    // frame's failed navigation is reported no other way.
+    void errorPageShown();
+
 protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
     QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
@@ -45,6 +50,8 @@ protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& strText) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& strText, const QString& strDefault,
                           QString* pResult) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& strMessage, int nLine,
+                                  const QString& strSource) override;
 
 private:
     QWidget* DialogParent() const;
