@@ -84,8 +84,13 @@ QWidget* CWebEngineView::Widget()
 
 void CWebEngineView::Navigate2(const std::string& strUrl)
 {
-    if (m_pFrame)
-        m_pPage->load(UrlFromNavigateText(strUrl));
+    if (!m_pFrame)
+        return;
+    const QUrl url = UrlFromNavigateText(strUrl);
+    // Asking for a failed address again is a new try, whose failure counts anew.
+    if (url == QUrl(QString::fromStdString(m_strLastError)))
+        m_sinceLastError.invalidate();
+    m_pPage->load(url);
 }
 
 void CWebEngineView::SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu)

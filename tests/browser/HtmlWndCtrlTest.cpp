@@ -58,6 +58,15 @@ TEST_F(HtmlWndCtrlTest, AFailedFrameReplacesTheWholePageWithTheErrorPage)
     EXPECT_TRUE(ShowsErrorPage()) << m_ctrl.CurrentUrl();
 }
 
+TEST_F(HtmlWndCtrlTest, AFailedPageOpenedAgainShowsTheErrorPageAgain)
+{
+    for (int i = 0; i < 2; ++i) {
+        m_ctrl.Navigate2("http://127.0.0.1:9/module.jsp");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ctrl.CurrentUrl() == "http://127.0.0.1:9/module.jsp"; }, 20000));
+        EXPECT_TRUE(ShowsErrorPage()) << i;
+    }
+}
+
 TEST_F(HtmlWndCtrlTest, APageWhoseFramesLoadStays)
 {
     Page("frame.htm", "<html><body>frame</body></html>");
