@@ -138,6 +138,7 @@ QWidget* createButton(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPro
     pButton->m_nButtonType = rec.GetChoice("ButtonType");
     pButton->m_nCheckBoxType = rec.GetChoice("CheckBoxType");
     pButton->m_bDefault = rec.GetBool("IsDefPushButton");
+    pButton->m_bTabStop = rec.GetBool("IsTabStop");
     if (rec.GetBool("ToolTip", "Enable"))
         pButton->setToolTip(QString::fromStdString(rec.GetText("ToolTip", "ToolTip")));
     const QImage mask = skin.LoadImage(rec.GetText("MaskBitmap"));
