@@ -26,7 +26,7 @@ void BM_BackgroundPaint(benchmark::State& state)
     for (auto _ : state)
     {
         QPainter painter(&frame);
-        drawImageAroundPoint(painter, frame.rect(), background, QPoint(500, 104), 4, 1);
+        DrawImageAroundPoint(painter, frame.rect(), background, QPoint(500, 104), 4, 1);
         painter.end();
         benchmark::DoNotOptimize(frame.constBits());
     }

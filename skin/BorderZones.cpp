@@ -13,7 +13,7 @@ bool inZone(QPoint pt, int nLeft, int nTop, int nRight, int nBottom)
 
 }  // namespace
 
-BorderZone borderZoneAt(QSize client, QPoint pt)
+BorderZone BorderZoneAt(QSize client, QPoint pt)
 {
     const int w = client.width();
     const int h = client.height();
@@ -40,7 +40,7 @@ BorderZone borderZoneAt(QSize client, QPoint pt)
     return BorderZone::None;
 }
 
-Qt::CursorShape borderZoneCursor(BorderZone eZone)
+Qt::CursorShape BorderZoneCursor(BorderZone eZone)
 {
     switch (eZone)
     {
@@ -62,7 +62,7 @@ Qt::CursorShape borderZoneCursor(BorderZone eZone)
     return Qt::ArrowCursor;
 }
 
-QRect dragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest)
+QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest)
 {
     const QPoint offset = current - press;
     int nLeft = rectAtPress.left();
@@ -88,11 +88,11 @@ QRect dragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& re
     return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
 }
 
-bool isInTitleBar(QSize client, QPoint pt, int nTitleBarHeight, bool bMaximized, bool bMinimized)
+bool IsInTitleBar(QSize client, QPoint pt, int nTitleBarHeight, bool bMaximized, bool bMinimized)
 {
     if (nTitleBarHeight == 0 || bMaximized || bMinimized || !QRect(QPoint(0, 0), client).contains(pt))
         return false;
-    if (borderZoneAt(client, pt) != BorderZone::None)
+    if (BorderZoneAt(client, pt) != BorderZone::None)
         return false;
     return nTitleBarHeight < 0 || pt.y() < nTitleBarHeight;
 }

@@ -25,21 +25,21 @@ enum class BorderZone
 // order of the enum (top-left first) and their right and bottom limits are
 // exclusive. Whether the border is armed and the window not maximised is the
 // caller's test: the title-bar test needs the zones even when it is not.
-BorderZone borderZoneAt(QSize client, QPoint pt);
+BorderZone BorderZoneAt(QSize client, QPoint pt);
 
 // The cursor a zone shows while no button is held; the arrow outside the zones.
-Qt::CursorShape borderZoneCursor(BorderZone eZone);
+Qt::CursorShape BorderZoneCursor(BorderZone eZone);
 
 // The window rectangle while a border drag is in progress: the zone's edges
 // moved by the offset of current from press (both on the screen), the opposite
 // edges kept from rectAtPress. A moving left or top edge stops where the width
 // or height would fall below smallest; right and bottom edges are not stopped
-// here, the window's size limits (clampSize) hold them as they hold every size
+// here, the window's size limits (ClampSize) hold them as they hold every size
 // change.
-QRect dragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest);
+QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest);
 
 // Whether a left-button press at pt (in the client area) starts dragging the window by its title
 // bar: nTitleBarHeight 0 never; negative anywhere; positive when pt lies less
 // than that many pixels from the top. Never in a border zone, nor while the
 // window is maximised or minimised.
-bool isInTitleBar(QSize client, QPoint pt, int nTitleBarHeight, bool bMaximized, bool bMinimized);
+bool IsInTitleBar(QSize client, QPoint pt, int nTitleBarHeight, bool bMaximized, bool bMinimized);

@@ -36,7 +36,7 @@ void loadBackgrounds(const CSkin& skin, const CPropertyRecord& rec, const std::a
 {
     if (rec.GetBool("IsSpecifyImages")) {
         if (rec.GetBool("IsCombineImages")) {
-            const std::vector<QImage> parts = cutStrip(skin.LoadControlImage(rec.GetText("BkCombine")), nParts);
+            const std::vector<QImage> parts = CutStrip(skin.LoadControlImage(rec.GetText("BkCombine")), nParts);
             for (int i = 0; i < static_cast<int>(parts.size()); ++i)
                 look.bk[stateOfPart(nParts, i)] = parts[i];
         } else {
@@ -61,13 +61,13 @@ void loadForegrounds(const CSkin& skin, const CPropertyRecord& rec, int nParts, 
     if (!rec.GetBool("IsSpecifyForegroundImages"))
         return;
     if (rec.GetBool("IsCombineForegroundImages")) {
-        const std::vector<QImage> parts = cutStrip(skin.LoadControlImage(rec.GetText("ForeGroundCombine")), nParts);
+        const std::vector<QImage> parts = CutStrip(skin.LoadControlImage(rec.GetText("ForeGroundCombine")), nParts);
         for (int i = 0; i < static_cast<int>(parts.size()); ++i)
-            look.fg[stateOfPart(nParts, i)] = foregroundWithMaskTransparent(parts[i]);
+            look.fg[stateOfPart(nParts, i)] = ForegroundWithMaskTransparent(parts[i]);
     } else {
         for (int i = 0; i < nParts; ++i) {
             const int nState = stateOfPart(nParts, i);
-            look.fg[nState] = foregroundWithMaskTransparent(skin.LoadControlImage(rec.GetText(kFgNames[nState])));
+            look.fg[nState] = ForegroundWithMaskTransparent(skin.LoadControlImage(rec.GetText(kFgNames[nState])));
         }
     }
     look.eFgHorizontal = static_cast<ForegroundAlignHorizontal>(rec.GetChoice("ForegroundAlignMode", "Horizontal"));

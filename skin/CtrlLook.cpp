@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-void drawCaption(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& color,
+void DrawCaption(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& color,
                  Qt::Alignment align, bool bMultiline, bool bEndEllipsis, bool bPathEllipsis)
 {
     if (text.isEmpty() || area.isEmpty())

@@ -44,5 +44,5 @@ struct CCtrlLook
 // Draws a caption with a transparent background into area: one line unless
 // bMultiline (then words wrap), aligned by align, shortened at its end or in
 // its middle when it does not fit and the look asks for it.
-void drawCaption(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& color,
+void DrawCaption(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& color,
                  Qt::Alignment align, bool bMultiline, bool bEndEllipsis, bool bPathEllipsis);

@@ -117,7 +117,7 @@ void setCompositionFor(QPainter& painter, const QImage& image)
 
 }  // namespace
 
-void drawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
+void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
                           int nRepeatX, int nRepeatY)
 {
     if (image.isNull() || dest.width() <= 0 || dest.height() <= 0)
@@ -143,7 +143,7 @@ void drawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& im
     painter.restore();
 }
 
-void drawBackground(QPainter& painter, const QRect& dest, const QImage& image, BkImageResizeMode eMode,
+void DrawBackground(QPainter& painter, const QRect& dest, const QImage& image, BkImageResizeMode eMode,
                     QPoint resizingPoint, int nRepeatX, int nRepeatY)
 {
     if (image.isNull() || dest.width() <= 0 || dest.height() <= 0)
@@ -155,7 +155,7 @@ void drawBackground(QPainter& painter, const QRect& dest, const QImage& image, B
     case BkImageResizeMode::Center:
         break;
     default:
-        drawImageAroundPoint(painter, dest, image, resizingPoint, nRepeatX, nRepeatY);
+        DrawImageAroundPoint(painter, dest, image, resizingPoint, nRepeatX, nRepeatY);
         return;
     }
 
@@ -180,7 +180,7 @@ void drawBackground(QPainter& painter, const QRect& dest, const QImage& image, B
     painter.restore();
 }
 
-QImage renderBackground(const QImage& image, QSize size, BkImageResizeMode eMode, QPoint resizingPoint,
+QImage RenderBackground(const QImage& image, QSize size, BkImageResizeMode eMode, QPoint resizingPoint,
                         int nRepeatX, int nRepeatY)
 {
     if (image.isNull())
@@ -193,7 +193,7 @@ QImage renderBackground(const QImage& image, QSize size, BkImageResizeMode eMode
     QImage result(size, bAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     result.fill(bAlpha ? Qt::transparent : Qt::black);
     QPainter painter(&result);
-    drawBackground(painter, result.rect(), image, eMode, resizingPoint, nRepeatX, nRepeatY);
+    DrawBackground(painter, result.rect(), image, eMode, resizingPoint, nRepeatX, nRepeatY);
     painter.end();
     return result;
 }

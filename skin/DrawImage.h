@@ -12,7 +12,7 @@ class QPainter;
 // from the skin converts with static_cast.
 enum class BkImageResizeMode : int
 {
-    NineGrid = 1,  // "9Grid": around a resizing point (drawImageAroundPoint)
+    NineGrid = 1,  // "9Grid": around a resizing point (DrawImageAroundPoint)
     Stretch = 2,   // "Stretch": scaled to the area
     Tile = 3,      // "Tile": repeated from the area's top-left corner
     Center = 4,    // "Center": the image unscaled
@@ -38,20 +38,20 @@ enum class BkImageResizeMode : int
 // image replaces it. The painter's state is restored on return. Images in
 // Format_RGB32 or Format_ARGB32_Premultiplied (24-bit bitmaps load as the
 // former) are drawn without a conversion at each paint.
-void drawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
+void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
                           int nRepeatX = 1, int nRepeatY = 1);
 
-// Draws image into dest by eMode: NineGrid as drawImageAroundPoint; Stretch
+// Draws image into dest by eMode: NineGrid as DrawImageAroundPoint; Stretch
 // scaled to dest (nearest pixel); Tile repeated from dest's top-left corner;
 // Center unscaled and centred in dest, clipped to it. Values outside the enum
 // draw as NineGrid. Alpha images blend, others replace, as above.
-void drawBackground(QPainter& painter, const QRect& dest, const QImage& image, BkImageResizeMode eMode,
+void DrawBackground(QPainter& painter, const QRect& dest, const QImage& image, BkImageResizeMode eMode,
                     QPoint resizingPoint, int nRepeatX = 1, int nRepeatY = 1);
 
 // A window's state background rendered at the window's skin size: NineGrid,
-// Stretch and Tile as drawBackground into a new image of that size (32-bit,
+// Stretch and Tile as DrawBackground into a new image of that size (32-bit,
 // with alpha when the source has it; pixels no part covers are transparent, or
 // black without alpha). Center returns the image as it is, whatever its size.
 // A null image gives a null image.
-QImage renderBackground(const QImage& image, QSize size, BkImageResizeMode eMode, QPoint resizingPoint,
+QImage RenderBackground(const QImage& image, QSize size, BkImageResizeMode eMode, QPoint resizingPoint,
                         int nRepeatX = 1, int nRepeatY = 1);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-QPoint placeForeground(const QRect& client, const QMargins& margin, QSize image, ForegroundAlignHorizontal eHorizontal,
+QPoint PlaceForeground(const QRect& client, const QMargins& margin, QSize image, ForegroundAlignHorizontal eHorizontal,
                        ForegroundAlignVertical eVertical)
 {
     const QRect area = client.marginsRemoved(margin);
@@ -23,7 +23,7 @@ QPoint placeForeground(const QRect& client, const QMargins& margin, QSize image,
     return {nX, nY};
 }
 
-QImage foregroundWithMaskTransparent(const QImage& image)
+QImage ForegroundWithMaskTransparent(const QImage& image)
 {
     if (image.isNull() || image.hasAlphaChannel())
         return image;
@@ -43,12 +43,12 @@ QImage foregroundWithMaskTransparent(const QImage& image)
     return keyed;
 }
 
-void drawForeground(QPainter& painter, QPoint pos, const QImage& image)
+void DrawForeground(QPainter& painter, QPoint pos, const QImage& image)
 {
     if (image.isNull())
         return;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(pos, image.hasAlphaChannel() ? image : foregroundWithMaskTransparent(image));
+    painter.drawImage(pos, image.hasAlphaChannel() ? image : ForegroundWithMaskTransparent(image));
     painter.restore();
 }

@@ -31,17 +31,17 @@ enum class ForegroundAlignVertical : int
 // less margin. Centring divides the free space by two, truncating toward zero,
 // so an image larger than the area overhangs both sides alike. Right and Bottom
 // put the image's far edge on the area's (exclusive) far edge.
-QPoint placeForeground(const QRect& client, const QMargins& margin, QSize image, ForegroundAlignHorizontal eHorizontal,
+QPoint PlaceForeground(const QRect& client, const QMargins& margin, QSize image, ForegroundAlignHorizontal eHorizontal,
                        ForegroundAlignVertical eVertical);
 
 // The image as it is drawn: an image without alpha channel gets its pixels of
 // colour RGB 255, 0, 255 made transparent; an image with one is returned as it
 // is (its own alpha decides). Done once when the image is loaded, so that
 // painting is a plain blend.
-QImage foregroundWithMaskTransparent(const QImage& image);
+QImage ForegroundWithMaskTransparent(const QImage& image);
 
 // Draws a foreground image with its top-left corner at pos: blended when it has
 // an alpha channel, otherwise with its magenta pixels left out. An image that
-// already went through foregroundWithMaskTransparent draws without further
+// already went through ForegroundWithMaskTransparent draws without further
 // work.
-void drawForeground(QPainter& painter, QPoint pos, const QImage& image);
+void DrawForeground(QPainter& painter, QPoint pos, const QImage& image);

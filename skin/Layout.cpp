@@ -53,7 +53,7 @@ std::pair<int, int> layoutAxis(int nMode, int nNear, int nFar, int nPoint, int n
 
 }  // namespace
 
-std::optional<QRect> layoutControl(const LayoutItem& item, const LayoutFrame& frame, std::optional<int> nKeptHeight)
+std::optional<QRect> LayoutControl(const LayoutItem& item, const LayoutFrame& frame, std::optional<int> nKeptHeight)
 {
     if (item.eHorizontal == HorizontalLayoutMode::Free && item.eVertical == VerticalLayoutMode::Free)
         return std::nullopt;

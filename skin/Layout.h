@@ -68,5 +68,5 @@ struct LayoutItem
 // Returns no value when both modes are Free: the control is not placed at all
 // and stays wherever it is. The two keep-aspect-ratio modes, and numbers outside
 // the enums, are laid out as Default.
-std::optional<QRect> layoutControl(const LayoutItem& item, const LayoutFrame& frame,
+std::optional<QRect> LayoutControl(const LayoutItem& item, const LayoutFrame& frame,
                                    std::optional<int> nKeptHeight = std::nullopt);

@@ -1,6 +1,6 @@
 #include "skin/RadioGroup.h"
 
-std::vector<int> radioGroups(const std::vector<RadioGroupItem>& controls)
+std::vector<int> RadioGroups(const std::vector<RadioGroupItem>& controls)
 {
     std::vector<int> groups(controls.size(), -1);
     int nGroup = 0;
@@ -19,10 +19,10 @@ std::vector<int> radioGroups(const std::vector<RadioGroupItem>& controls)
     return groups;
 }
 
-std::vector<std::size_t> radioGroupMembers(const std::vector<RadioGroupItem>& controls, std::size_t nIndex)
+std::vector<std::size_t> RadioGroupMembers(const std::vector<RadioGroupItem>& controls, std::size_t nIndex)
 {
     std::vector<std::size_t> members;
-    const std::vector<int> groups = radioGroups(controls);
+    const std::vector<int> groups = RadioGroups(controls);
     if (nIndex >= groups.size() || groups[nIndex] < 0)
         return members;
     for (std::size_t i = 0; i < groups.size(); ++i)

@@ -16,9 +16,9 @@ struct RadioGroupItem
 // one. Radios before the first start share a group of their own, so when no
 // radio starts a group all radios of the window form one group. Groups are
 // numbered from 0 in creation order; controls other than radios get -1.
-std::vector<int> radioGroups(const std::vector<RadioGroupItem>& controls);
+std::vector<int> RadioGroups(const std::vector<RadioGroupItem>& controls);
 
 // The indexes of the radios in the same group as control nIndex, nIndex
 // included, in creation order: the radios a click on it unchecks are these
 // less itself. Empty when nIndex is not a radio.
-std::vector<std::size_t> radioGroupMembers(const std::vector<RadioGroupItem>& controls, std::size_t nIndex);
+std::vector<std::size_t> RadioGroupMembers(const std::vector<RadioGroupItem>& controls, std::size_t nIndex);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QSize clampSize(QSize size, QSize smallest, QSize largest)
+QSize ClampSize(QSize size, QSize smallest, QSize largest)
 {
     // Applying the smallest size first lets the largest one override it.
     return {std::min(std::max(size.width(), smallest.width()), largest.width()),

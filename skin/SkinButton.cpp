@@ -48,14 +48,14 @@ void CSkinButton::paintEvent(QPaintEvent*)
         // resizing point with a one-pixel repeat.
         const auto eMode = m_look.eBkMode == BkImageResizeMode::Stretch ? BkImageResizeMode::Stretch
                                                                          : BkImageResizeMode::NineGrid;
-        drawBackground(painter, rect(), bk, eMode, m_look.ptResizing, 1, 1);
+        DrawBackground(painter, rect(), bk, eMode, m_look.ptResizing, 1, 1);
     }
     const QImage& fg = m_look.Fg(eState);
     if (!fg.isNull())
-        drawForeground(painter, placeForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal,
+        DrawForeground(painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal,
                                                 m_look.eFgVertical),
                        fg);
-    drawCaption(painter, rect() - m_look.textMargin, text(), m_look.Font(eState), m_look.Color(eState),
+    DrawCaption(painter, rect() - m_look.textMargin, text(), m_look.Font(eState), m_look.Color(eState),
                 m_look.textAlign, m_look.bMultiline, m_eKind == EKind::PushButton && m_look.bEndEllipsis, false);
     if (m_bTabStop && hasFocus()) {
         QStyleOptionFocusRect option;

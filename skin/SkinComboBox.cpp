@@ -208,12 +208,12 @@ void CSkinComboBox::paintEvent(QPaintEvent*)
     if (!bk.isNull()) {
         if (bk.hasAlphaChannel() && m_pWnd)
             m_pWnd->DrawBackgroundUnder(painter, this);
-        drawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
+        DrawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
     }
     if (m_nStyle == CBS_DROPDOWNLIST && m_nCurSel >= 0) {
         const QRect area(m_nHorOffset, m_nVerOffset, width() - m_nButtonWidth - m_nHorOffset,
                          height() - 2 - m_nVerOffset);
-        drawCaption(painter, area, m_items[m_nCurSel], m_font, m_color, Qt::AlignLeft | Qt::AlignTop, false, false,
+        DrawCaption(painter, area, m_items[m_nCurSel], m_font, m_color, Qt::AlignLeft | Qt::AlignTop, false, false,
                     false);
     }
 }

@@ -77,7 +77,7 @@ void CSkinEdit::paintEvent(QPaintEvent* event)
         } else {
             if (m_lastBk.hasAlphaChannel() && m_pWnd)
                 m_pWnd->DrawBackgroundUnder(painter, this);
-            drawImageAroundPoint(painter, rect(), m_lastBk, m_look.ptResizing, 1, 1);
+            DrawImageAroundPoint(painter, rect(), m_lastBk, m_look.ptResizing, 1, 1);
         }
     }
     QLineEdit::paintEvent(event);

@@ -13,7 +13,7 @@ void CSkinPicture::Draw(QPainter& painter) const
     if (m_image.isNull() || GetRect().isEmpty())
         return;
     if (m_eMode == BkImageResizeMode::Stretch)
-        drawBackground(painter, GetRect(), m_image, BkImageResizeMode::Stretch, m_ptResizing);
+        DrawBackground(painter, GetRect(), m_image, BkImageResizeMode::Stretch, m_ptResizing);
     else
-        drawImageAroundPoint(painter, GetRect(), m_image, m_ptResizing, 1, 1);
+        DrawImageAroundPoint(painter, GetRect(), m_image, m_ptResizing, 1, 1);
 }

@@ -38,13 +38,13 @@ void CSkinStatic::paintEvent(QPaintEvent*)
         m_pWnd->DrawBackgroundUnder(painter, this);
     // A static draws its image around its resizing point whatever its mode.
     if (!bk.isNull())
-        drawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
+        DrawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
     const QImage& fg = m_look.Fg(eState);
     if (!fg.isNull())
-        drawForeground(painter, placeForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal,
+        DrawForeground(painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal,
                                                 m_look.eFgVertical),
                        fg);
-    drawCaption(painter, rect() - m_look.textMargin, m_text, m_look.Font(eState), m_look.Color(eState),
+    DrawCaption(painter, rect() - m_look.textMargin, m_text, m_look.Font(eState), m_look.Color(eState),
                 m_look.textAlign, m_look.bMultiline, m_look.bEndEllipsis, m_look.bPathEllipsis);
 }
 

@@ -1,6 +1,6 @@
 #include "skin/StripCut.h"
 
-QRect stripPartRect(QSize stripSize, int nParts, int nIndex)
+QRect StripPartRect(QSize stripSize, int nParts, int nIndex)
 {
     if (nParts < 1)
         return {};
@@ -9,7 +9,7 @@ QRect stripPartRect(QSize stripSize, int nParts, int nIndex)
     return QRect(nLeft, 0, stripSize.width() / nParts, stripSize.height());
 }
 
-std::vector<QImage> cutStrip(const QImage& strip, int nParts)
+std::vector<QImage> CutStrip(const QImage& strip, int nParts)
 {
     std::vector<QImage> parts;
     if (nParts < 1)
@@ -17,7 +17,7 @@ std::vector<QImage> cutStrip(const QImage& strip, int nParts)
     parts.reserve(static_cast<std::size_t>(nParts));
     for (int i = 0; i < nParts; ++i)
     {
-        const QRect part = stripPartRect(strip.size(), nParts, i);
+        const QRect part = StripPartRect(strip.size(), nParts, i);
         parts.push_back(strip.isNull() || part.isEmpty() ? QImage() : strip.copy(part));
     }
     return parts;

@@ -165,7 +165,7 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
     m_nTitleBarHeight = m_look.nTitleBarHeight;
     m_bResizingBorder = m_look.bResizing && m_look.bResizingBorder;
     for (std::size_t i = 0; i < m_look.stateBk.size(); ++i)
-        m_stateBkRendered[i] = renderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
+        m_stateBkRendered[i] = RenderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
                                                 m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
     m_pHost->resize(m_look.sizeSkin);
     ApplySizeLimits();

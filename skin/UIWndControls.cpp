@@ -53,7 +53,7 @@ void CUIWnd::OnControlClicked(UINT nID)
                     nSelf = i;
             }
             if (nSelf < m_layout.size())
-                for (std::size_t i : radioGroupMembers(items, nSelf))
+                for (std::size_t i : RadioGroupMembers(items, nSelf))
                     if (i != nSelf)
                         if (auto* pOther = qobject_cast<CSkinButton*>(m_layout[i].pWidget))
                             pOther->setChecked(false);

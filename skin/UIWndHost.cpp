@@ -103,7 +103,7 @@ void CUIWndHost::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     const QPoint pt = event->position().toPoint();
     if (BorderArmed()) {
-        const BorderZone eZone = borderZoneAt(size(), pt);
+        const BorderZone eZone = BorderZoneAt(size(), pt);
         if (eZone != BorderZone::None) {
             m_nDragZone = static_cast<int>(eZone);
             m_ptPress = event->globalPosition().toPoint();
@@ -111,7 +111,7 @@ void CUIWndHost::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
-    if (isWindow() && isInTitleBar(size(), pt, m_pWnd->m_nTitleBarHeight, isMaximized(), isMinimized())) {
+    if (isWindow() && IsInTitleBar(size(), pt, m_pWnd->m_nTitleBarHeight, isMaximized(), isMinimized())) {
         // The platform's own move, so window managers snap and constrain it.
         if (windowHandle())
             windowHandle()->startSystemMove();
@@ -123,14 +123,14 @@ void CUIWndHost::mousePressEvent(QMouseEvent* event)
 void CUIWndHost::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_nDragZone != 0) {
-        const QRect rect = dragBorder(static_cast<BorderZone>(m_nDragZone), m_ptPress,
+        const QRect rect = DragBorder(static_cast<BorderZone>(m_nDragZone), m_ptPress,
                                       event->globalPosition().toPoint(), m_rectAtPress, minimumSize());
         setGeometry(rect);
         repaint();
         return;
     }
     if (BorderArmed() && event->buttons() == Qt::NoButton)
-        setCursor(borderZoneCursor(borderZoneAt(size(), event->position().toPoint())));
+        setCursor(BorderZoneCursor(BorderZoneAt(size(), event->position().toPoint())));
     QWidget::mouseMoveEvent(event);
 }
 
@@ -148,7 +148,7 @@ void CUIWndHost::mouseDoubleClickEvent(QMouseEvent* event)
     // A double click on the drag band toggles maximised and restored, for windows
     // that have a maximise check box.
     if (m_pWnd && event->button() == Qt::LeftButton && m_pWnd->m_nTitleBarHeight != 0 && m_pWnd->HasMaximizeBox()
-        && borderZoneAt(size(), event->position().toPoint()) == BorderZone::None
+        && BorderZoneAt(size(), event->position().toPoint()) == BorderZone::None
         && (m_pWnd->m_nTitleBarHeight < 0 || event->position().y() < m_pWnd->m_nTitleBarHeight) && !isMinimized()) {
         m_pWnd->SendMessage(WM_SYSCOMMAND, isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
         return;

@@ -41,7 +41,7 @@ void CUIWnd::ApplySizeLimits()
         return;
     const QSize largest = workAreaSize(m_pHost);
     m_pHost->setMaximumSize(largest);
-    m_pHost->setMinimumSize(clampSize(m_look.sizeSkin, QSize(0, 0), largest));
+    m_pHost->setMinimumSize(ClampSize(m_look.sizeSkin, QSize(0, 0), largest));
 }
 
 void CUIWnd::RebuildCurrentBackground()
@@ -58,7 +58,7 @@ void CUIWnd::RebuildCurrentBackground()
     {
         QPainter painter(&img);
         if (m_look.bResizing)
-            drawImageAroundPoint(painter, img.rect(), m_look.imgDisplayed, m_look.ptResizing, m_look.nRepeatX,
+            DrawImageAroundPoint(painter, img.rect(), m_look.imgDisplayed, m_look.ptResizing, m_look.nRepeatX,
                                  m_look.nRepeatY);
         else
             painter.drawImage(QPoint(0, 0), m_look.imgDisplayed);
@@ -93,7 +93,7 @@ void CUIWnd::LayOutControls(QSize client)
         std::optional<int> nKeptHeight;
         if (rec.bCombo && rec.pWidget)
             nKeptHeight = rec.pWidget->height();
-        const std::optional<QRect> placed = layoutControl(rec.item, frame, nKeptHeight);
+        const std::optional<QRect> placed = LayoutControl(rec.item, frame, nKeptHeight);
         if (!placed)
             continue;
         if (rec.pWidget) {

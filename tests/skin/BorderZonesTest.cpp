@@ -19,7 +19,7 @@ class BorderZoneTest : public ::testing::TestWithParam<ZoneCase>
 TEST_P(BorderZoneTest, FindsTheZoneUnderThePoint)
 {
     const ZoneCase& c = GetParam();
-    EXPECT_EQ(borderZoneAt(QSize(1000, 650), c.pt), c.eExpected) << c.pt.x() << "," << c.pt.y();
+    EXPECT_EQ(BorderZoneAt(QSize(1000, 650), c.pt), c.eExpected) << c.pt.x() << "," << c.pt.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,23 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BorderZoneAt, EarlierZonesWinWhereZonesOverlap)
 {
     // In a 10 x 10 client the bottom-right grip covers everything.
-    EXPECT_EQ(borderZoneAt(QSize(10, 10), QPoint(1, 1)), BorderZone::TopLeft);
-    EXPECT_EQ(borderZoneAt(QSize(10, 10), QPoint(8, 1)), BorderZone::TopRight);
-    EXPECT_EQ(borderZoneAt(QSize(10, 10), QPoint(5, 5)), BorderZone::BottomRight);
-    EXPECT_EQ(borderZoneAt(QSize(10, 10), QPoint(1, 8)), BorderZone::BottomRight);
+    EXPECT_EQ(BorderZoneAt(QSize(10, 10), QPoint(1, 1)), BorderZone::TopLeft);
+    EXPECT_EQ(BorderZoneAt(QSize(10, 10), QPoint(8, 1)), BorderZone::TopRight);
+    EXPECT_EQ(BorderZoneAt(QSize(10, 10), QPoint(5, 5)), BorderZone::BottomRight);
+    EXPECT_EQ(BorderZoneAt(QSize(10, 10), QPoint(1, 8)), BorderZone::BottomRight);
 }
 
 TEST(BorderZoneCursor, DiagonalsFollowTheirCorners)
 {
-    EXPECT_EQ(borderZoneCursor(BorderZone::TopLeft), Qt::SizeFDiagCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::BottomRight), Qt::SizeFDiagCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::TopRight), Qt::SizeBDiagCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::BottomLeft), Qt::SizeBDiagCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::Top), Qt::SizeVerCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::Bottom), Qt::SizeVerCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::Left), Qt::SizeHorCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::Right), Qt::SizeHorCursor);
-    EXPECT_EQ(borderZoneCursor(BorderZone::None), Qt::ArrowCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::TopLeft), Qt::SizeFDiagCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::BottomRight), Qt::SizeFDiagCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::TopRight), Qt::SizeBDiagCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::BottomLeft), Qt::SizeBDiagCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::Top), Qt::SizeVerCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::Bottom), Qt::SizeVerCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::Left), Qt::SizeHorCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::Right), Qt::SizeHorCursor);
+    EXPECT_EQ(BorderZoneCursor(BorderZone::None), Qt::ArrowCursor);
 }
 
 struct DragCase
@@ -83,7 +83,7 @@ class DragBorderTest : public ::testing::TestWithParam<DragCase>
 TEST_P(DragBorderTest, MovesTheZoneEdges)
 {
     const DragCase& c = GetParam();
-    EXPECT_EQ(dragBorder(c.eZone, QPoint(400, 300), c.current, QRect(100, 50, 1200, 800), QSize(1000, 650)),
+    EXPECT_EQ(DragBorder(c.eZone, QPoint(400, 300), c.current, QRect(100, 50, 1200, 800), QSize(1000, 650)),
               c.expected);
 }
 
@@ -107,17 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DragBorder, RightAndBottomEdgesAreHeldByTheSizeLimits)
 {
     const QRect dragged =
-        dragBorder(BorderZone::BottomRight, QPoint(400, 300), QPoint(0, 0), QRect(100, 50, 1200, 800), {1000, 650});
-    EXPECT_EQ(clampSize(dragged.size(), {1000, 650}, {1920, 1040}), QSize(1000, 650));
+        DragBorder(BorderZone::BottomRight, QPoint(400, 300), QPoint(0, 0), QRect(100, 50, 1200, 800), {1000, 650});
+    EXPECT_EQ(ClampSize(dragged.size(), {1000, 650}, {1920, 1040}), QSize(1000, 650));
 }
 
 TEST(ClampSize, KeepsBetweenSmallestAndLargestAndLargestWins)
 {
-    EXPECT_EQ(clampSize({800, 500}, {1000, 650}, {1920, 1040}), QSize(1000, 650));
-    EXPECT_EQ(clampSize({1200, 700}, {1000, 650}, {1920, 1040}), QSize(1200, 700));
-    EXPECT_EQ(clampSize({2500, 1200}, {1000, 650}, {1920, 1040}), QSize(1920, 1040));
+    EXPECT_EQ(ClampSize({800, 500}, {1000, 650}, {1920, 1040}), QSize(1000, 650));
+    EXPECT_EQ(ClampSize({1200, 700}, {1000, 650}, {1920, 1040}), QSize(1200, 700));
+    EXPECT_EQ(ClampSize({2500, 1200}, {1000, 650}, {1920, 1040}), QSize(1920, 1040));
     // A work area smaller than the smallest size.
-    EXPECT_EQ(clampSize({1000, 650}, {1000, 650}, {900, 600}), QSize(900, 600));
+    EXPECT_EQ(ClampSize({1000, 650}, {1000, 650}, {900, 600}), QSize(900, 600));
 }
 
 struct TitleCase
@@ -136,7 +136,7 @@ class TitleBarTest : public ::testing::TestWithParam<TitleCase>
 TEST_P(TitleBarTest, DecidesWhetherAPressDragsTheWindow)
 {
     const TitleCase& c = GetParam();
-    EXPECT_EQ(isInTitleBar(QSize(1000, 650), c.pt, c.nTitleBarHeight, c.bMaximized, c.bMinimized), c.bExpected);
+    EXPECT_EQ(IsInTitleBar(QSize(1000, 650), c.pt, c.nTitleBarHeight, c.bMaximized, c.bMinimized), c.bExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -60,7 +60,7 @@ TEST_P(DrawAroundPointTest, EveryPixelComesFromTheExpectedImagePixel)
     canvas.fill(kUntouched);
     {
         QPainter painter(&canvas);
-        drawImageAroundPoint(painter, c.dest, coordinateImage(c.imageSize), c.point, c.nRepeatX, c.nRepeatY);
+        DrawImageAroundPoint(painter, c.dest, coordinateImage(c.imageSize), c.point, c.nRepeatX, c.nRepeatY);
     }
     int nFailures = 0;
     for (int y = 0; y < canvas.height() && nFailures < 5; ++y)
@@ -157,7 +157,7 @@ TEST(DrawAroundPointBlending, AlphaImagesBlendInPartsAndBands)
     canvas.fill(Qt::red);
     {
         QPainter painter(&canvas);
-        drawImageAroundPoint(painter, canvas.rect(), image, QPoint(2, 2), 2, 1);
+        DrawImageAroundPoint(painter, canvas.rect(), image, QPoint(2, 2), 2, 1);
     }
     EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 0)) << "a transparent pixel leaves the canvas";
     expectNear(canvas.pixel(1, 1), blendOverRed(128), "copied part");
@@ -175,7 +175,7 @@ TEST(DrawAroundPointBlending, ImagesWithoutAlphaReplaceWhatIsThere)
     {
         QPainter painter(&canvas);
         painter.setCompositionMode(QPainter::CompositionMode_Xor);
-        drawImageAroundPoint(painter, canvas.rect(), image, QPoint(2, 2), 1, 1);
+        DrawImageAroundPoint(painter, canvas.rect(), image, QPoint(2, 2), 1, 1);
         EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_Xor) << "the painter's state is restored";
     }
     EXPECT_EQ(canvas.pixel(1, 1), coordinateColor(1, 1));
@@ -186,7 +186,7 @@ TEST(DrawAroundPointBlending, ImagesWithoutAlphaReplaceWhatIsThere)
 TEST(DrawBackground, StretchScalesToTheArea)
 {
     const QImage image = coordinateImage({2, 2});
-    const QImage result = renderBackground(image, {4, 6}, BkImageResizeMode::Stretch, {0, 0});
+    const QImage result = RenderBackground(image, {4, 6}, BkImageResizeMode::Stretch, {0, 0});
     ASSERT_EQ(result.size(), QSize(4, 6));
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 4; ++x)
@@ -200,7 +200,7 @@ TEST(DrawBackground, TileRepeatsFromTheTopLeft)
     canvas.fill(kUntouched);
     {
         QPainter painter(&canvas);
-        drawBackground(painter, QRect(2, 1, 7, 5), image, BkImageResizeMode::Tile, {0, 0});
+        DrawBackground(painter, QRect(2, 1, 7, 5), image, BkImageResizeMode::Tile, {0, 0});
     }
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)
@@ -218,7 +218,7 @@ TEST(DrawBackground, CenterDrawsUnscaledInTheMiddleClippedToTheArea)
     canvas.fill(kUntouched);
     {
         QPainter painter(&canvas);
-        drawBackground(painter, QRect(1, 1, 4, 6), image, BkImageResizeMode::Center, {0, 0});
+        DrawBackground(painter, QRect(1, 1, 4, 6), image, BkImageResizeMode::Center, {0, 0});
     }
     // (4 - 6) / 2 = -1 across, (6 - 2) / 2 = 2 down: image columns 1-4 at x 1-4, rows at y 3-4.
     for (int y = 0; y < 10; ++y)
@@ -232,7 +232,7 @@ TEST(DrawBackground, CenterDrawsUnscaledInTheMiddleClippedToTheArea)
 TEST(RenderBackground, NineGridMatchesDrawingAroundThePoint)
 {
     const QImage image = coordinateImage({1000, 105});
-    const QImage result = renderBackground(image, {1280, 650}, BkImageResizeMode::NineGrid, {500, 104}, 4, 1);
+    const QImage result = RenderBackground(image, {1280, 650}, BkImageResizeMode::NineGrid, {500, 104}, 4, 1);
     ASSERT_EQ(result.size(), QSize(1280, 650));
     EXPECT_FALSE(result.hasAlphaChannel());
     EXPECT_EQ(result.pixel(781, 649), coordinateColor(501, 104));
@@ -243,15 +243,15 @@ TEST(RenderBackground, NineGridMatchesDrawingAroundThePoint)
 TEST(RenderBackground, CenterKeepsTheImageAndNullStaysNull)
 {
     const QImage image = coordinateImage({30, 20});
-    EXPECT_EQ(renderBackground(image, {100, 100}, BkImageResizeMode::Center, {3, 3}), image);
-    EXPECT_TRUE(renderBackground(QImage(), {100, 100}, BkImageResizeMode::NineGrid, {3, 3}).isNull());
+    EXPECT_EQ(RenderBackground(image, {100, 100}, BkImageResizeMode::Center, {3, 3}), image);
+    EXPECT_TRUE(RenderBackground(QImage(), {100, 100}, BkImageResizeMode::NineGrid, {3, 3}).isNull());
 }
 
 TEST(RenderBackground, AlphaImagesLeaveUncoveredPixelsTransparent)
 {
     QImage image(1, 4, QImage::Format_ARGB32);
     image.fill(QColor(0, 255, 0, 255));
-    const QImage result = renderBackground(image, {3, 4}, BkImageResizeMode::NineGrid, {2, 2});
+    const QImage result = RenderBackground(image, {3, 4}, BkImageResizeMode::NineGrid, {2, 2});
     ASSERT_TRUE(result.hasAlphaChannel());
     EXPECT_EQ(qAlpha(result.pixel(0, 1)), 255);
     EXPECT_EQ(qAlpha(result.pixel(2, 1)), 0);

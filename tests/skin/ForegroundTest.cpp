@@ -12,7 +12,7 @@ TEST(PlaceForeground, ModuleIconLiesAt17And6)
 {
     // An 80 x 75 module radio button with a 45 x 45 icon, centred across, at the
     // top, below a 6-pixel top margin.
-    EXPECT_EQ(placeForeground(QRect(0, 0, 80, 75), QMargins(0, 6, 0, 0), QSize(45, 45), FH::Center, FV::Top),
+    EXPECT_EQ(PlaceForeground(QRect(0, 0, 80, 75), QMargins(0, 6, 0, 0), QSize(45, 45), FH::Center, FV::Top),
               QPoint(17, 6));
 }
 
@@ -32,7 +32,7 @@ class PlaceForegroundTest : public ::testing::TestWithParam<PlacementCase>
 TEST_P(PlaceForegroundTest, PlacesInTheAreaLessMargins)
 {
     const PlacementCase& c = GetParam();
-    EXPECT_EQ(placeForeground(QRect(0, 0, 80, 75), QMargins(3, 6, 5, 4), c.image, c.eHorizontal, c.eVertical),
+    EXPECT_EQ(PlaceForeground(QRect(0, 0, 80, 75), QMargins(3, 6, 5, 4), c.image, c.eHorizontal, c.eVertical),
               c.expected);
 }
 
@@ -57,7 +57,7 @@ TEST(DrawForeground, MagentaPixelsOfImagesWithoutAlphaAreTransparent)
     canvas.fill(qRgb(255, 0, 0));
     {
         QPainter painter(&canvas);
-        drawForeground(painter, QPoint(2, 3), icon);
+        DrawForeground(painter, QPoint(2, 3), icon);
     }
     EXPECT_EQ(canvas.pixel(3, 5), qRgb(255, 0, 0)) << "the magenta pixel shows the canvas";
     EXPECT_EQ(canvas.pixel(4, 5), qRgb(254, 0, 255)) << "a near-magenta pixel is drawn";
@@ -75,7 +75,7 @@ TEST(DrawForeground, AlphaImagesBlendAndKeepMagenta)
     canvas.fill(qRgb(0, 255, 0));
     {
         QPainter painter(&canvas);
-        drawForeground(painter, QPoint(0, 0), icon);
+        DrawForeground(painter, QPoint(0, 0), icon);
     }
     EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 255));
     EXPECT_EQ(canvas.pixel(1, 0), qRgb(0, 255, 0));
@@ -87,7 +87,7 @@ TEST(DrawForeground, PreparedImageDrawsTheSame)
     icon.setPixel(0, 0, qRgb(255, 0, 255));
     icon.setPixel(1, 0, qRgb(10, 20, 30));
     icon.setPixel(2, 0, qRgb(255, 0, 255));
-    const QImage prepared = foregroundWithMaskTransparent(icon);
+    const QImage prepared = ForegroundWithMaskTransparent(icon);
     ASSERT_TRUE(prepared.hasAlphaChannel());
     EXPECT_EQ(qAlpha(prepared.pixel(0, 0)), 0);
     EXPECT_EQ(prepared.pixel(1, 0), qRgb(10, 20, 30));

@@ -37,7 +37,7 @@ class LayoutModeTest : public ::testing::TestWithParam<LayoutCase>
 TEST_P(LayoutModeTest, PlacesTheControl)
 {
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(layoutControl(c.item, mainFrame(c.client)), c.expected);
+    EXPECT_EQ(LayoutControl(c.item, mainFrame(c.client)), c.expected);
 }
 
 // The frame grows by 280 across (1280 wide) and 150 down (800 high). Horizontal
@@ -148,17 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LayoutControl, BothFreeIsNeverPlaced)
 {
     const LayoutItem item{{600, 200, 100, 30}, H::Free, V::Free, QMargins(5, 5, 5, 5)};
-    EXPECT_EQ(layoutControl(item, mainFrame({1920, 1000})), std::nullopt);
-    EXPECT_EQ(layoutControl(item, mainFrame({1920, 1000}), 99), std::nullopt);
+    EXPECT_EQ(LayoutControl(item, mainFrame({1920, 1000})), std::nullopt);
+    EXPECT_EQ(LayoutControl(item, mainFrame({1920, 1000}), 99), std::nullopt);
 }
 
 TEST(LayoutControl, ComboBoxKeepsItsCurrentHeight)
 {
     // A combo box whose window is 99 high (19 of Rect and its 80-pixel list).
     const LayoutItem below{{600, 190, 172, 19}, H::Default, V::Default, {}};
-    EXPECT_EQ(layoutControl(below, mainFrame({1280, 800}), 99), QRect(880, 340, 172, 99));
+    EXPECT_EQ(LayoutControl(below, mainFrame({1280, 800}), 99), QRect(880, 340, 172, 99));
     const LayoutItem filled{{600, 190, 172, 19}, H::Left, V::Fill, QMargins(0, 4, 0, 6)};
-    EXPECT_EQ(layoutControl(filled, mainFrame({1280, 800}), 99), QRect(600, 194, 172, 99));
+    EXPECT_EQ(LayoutControl(filled, mainFrame({1280, 800}), 99), QRect(600, 194, 172, 99));
 }
 
 TEST(LayoutControl, ReaderNumbersConvertToModes)

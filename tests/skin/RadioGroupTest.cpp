@@ -28,7 +28,7 @@ class RadioGroupsTest : public ::testing::TestWithParam<GroupCase>
 
 TEST_P(RadioGroupsTest, AssignsEachRadioItsGroup)
 {
-    EXPECT_EQ(radioGroups(controlsOf(GetParam().strKinds)), GetParam().expected) << GetParam().strKinds;
+    EXPECT_EQ(RadioGroups(controlsOf(GetParam().strKinds)), GetParam().expected) << GetParam().strKinds;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RadioGroupMembers, ListsTheRadiosOfTheClickedRadiosGroup)
 {
     const std::vector<RadioGroupItem> controls = controlsOf("grcrgrr");
-    EXPECT_EQ(radioGroupMembers(controls, 3), (std::vector<std::size_t>{0, 1, 3}));
-    EXPECT_EQ(radioGroupMembers(controls, 5), (std::vector<std::size_t>{4, 5, 6}));
-    EXPECT_TRUE(radioGroupMembers(controls, 2).empty());
-    EXPECT_TRUE(radioGroupMembers(controls, 99).empty());
+    EXPECT_EQ(RadioGroupMembers(controls, 3), (std::vector<std::size_t>{0, 1, 3}));
+    EXPECT_EQ(RadioGroupMembers(controls, 5), (std::vector<std::size_t>{4, 5, 6}));
+    EXPECT_TRUE(RadioGroupMembers(controls, 2).empty());
+    EXPECT_TRUE(RadioGroupMembers(controls, 99).empty());
 }
 
 }  // namespace

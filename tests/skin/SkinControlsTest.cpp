@@ -59,7 +59,7 @@ TEST_F(SkinControlsTest, ModuleButtonDrawsTheIconOfEachStateAtItsPlace)
 {
     CSkinButton* pButton = Button(IDC_RAD_MENU_XINXILURU);
     ASSERT_NE(pButton, nullptr);
-    const std::vector<QImage> icons = cutStrip(bitmap("I6D656E755F31.bmp"), 8);  // menu_1.bmp
+    const std::vector<QImage> icons = CutStrip(bitmap("I6D656E755F31.bmp"), 8);  // menu_1.bmp
     // The icon's centre: it lies at 17, 6 and is 45 x 45.
     const QPoint centre(17 + 22, 6 + 22);
     const QPoint inIcon(22, 22);
@@ -102,7 +102,7 @@ TEST_F(SkinControlsTest, CheckedModuleButtonWithoutCheckedBackgroundShowsTheWind
 TEST_F(SkinControlsTest, WindowButtonsDrawTheirStripStates)
 {
     CSkinButton* pClose = Button(IDC_BTN_CLOSE);
-    const std::vector<QImage> parts = cutStrip(bitmap("I69636F5F636C6F7365.bmp"), 4);  // ico_close.bmp
+    const std::vector<QImage> parts = CutStrip(bitmap("I69636F5F636C6F7365.bmp"), 4);  // ico_close.bmp
     EXPECT_EQ(grab(pClose).pixel(1, 1), parts[0].pixel(1, 1));
     // The button lies beyond the right edge of a narrow test screen: the move
     // goes to it directly.

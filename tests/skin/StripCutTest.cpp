@@ -19,7 +19,7 @@ TEST_P(StripPartTest, PartsStartAtTheFlooredFractionAndShareOneWidth)
 {
     const StripCase& c = GetParam();
     for (int i = 0; i < c.nParts; ++i)
-        EXPECT_EQ(stripPartRect(c.strip, c.nParts, i), c.expected[static_cast<std::size_t>(i)]) << "part " << i;
+        EXPECT_EQ(StripPartRect(c.strip, c.nParts, i), c.expected[static_cast<std::size_t>(i)]) << "part " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +48,7 @@ TEST(CutStrip, PartsHoldTheirColumnsAndTheRemainderIsDropped)
     for (int x = 0; x < 83; ++x)
         for (int y = 0; y < 2; ++y)
             strip.setPixel(x, y, qRgb(x, y, 0));
-    const std::vector<QImage> parts = cutStrip(strip, 4);
+    const std::vector<QImage> parts = CutStrip(strip, 4);
     ASSERT_EQ(parts.size(), 4u);
     EXPECT_EQ(parts[2].size(), QSize(20, 2));
     EXPECT_EQ(parts[2].pixel(0, 1), qRgb(41, 1, 0));
@@ -57,16 +57,16 @@ TEST(CutStrip, PartsHoldTheirColumnsAndTheRemainderIsDropped)
 
 TEST(CutStrip, MissingOrTooNarrowStripsLeaveEveryStateWithoutImage)
 {
-    const std::vector<QImage> missing = cutStrip(QImage(), 8);
+    const std::vector<QImage> missing = CutStrip(QImage(), 8);
     ASSERT_EQ(missing.size(), 8u);
     for (const QImage& part : missing)
         EXPECT_TRUE(part.isNull());
 
     QImage narrow(3, 4, QImage::Format_RGB32);
     narrow.fill(Qt::red);
-    for (const QImage& part : cutStrip(narrow, 4))
+    for (const QImage& part : CutStrip(narrow, 4))
         EXPECT_TRUE(part.isNull());
-    EXPECT_TRUE(cutStrip(narrow, 0).empty());
+    EXPECT_TRUE(CutStrip(narrow, 0).empty());
 }
 
 }  // namespace
