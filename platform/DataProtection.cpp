@@ -172,7 +172,7 @@ std::optional<std::string> UnprotectText(const std::string& strProtected)
     if (!IsProtectedText(strProtected) || sodium_init() < 0)
         return std::nullopt;
     const std::string_view encoded = std::string_view(strProtected).substr(kMark.size());
-    std::vector<unsigned char> sealed(encoded.size());
+    std::vector<unsigned char> sealed(encoded.size() + 1);  // never empty, so data() is a real buffer
     std::size_t nSealed = 0;
     const char* pEnd = nullptr;
     if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &nSealed, &pEnd,
