@@ -67,9 +67,15 @@ bool parseOptions(int argc, char** argv, COptions& options)
     return true;
 }
 
-// Binds to 127.0.0.1; returns the port bound, or -1.
+// Binds to 127.0.0.1; returns the port bound, or -1. The library's default
+// options share a port with another listener on it (SO_REUSEPORT), which would
+// split the requests between two servers: a port in use must fail instead.
 int bindLocal(httplib::Server& server, int nPort)
 {
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     if (nPort == 0)
         return server.bind_to_any_port("127.0.0.1");
     return server.bind_to_port("127.0.0.1", nPort) ? nPort : -1;
@@ -153,7 +159,7 @@ int main(int argc, char** argv)
     std::cerr << "demo-server: operator site on http://127.0.0.1:" << nPort << site.m_strLoginPath << "\n";
     if (nTrackPort < 0)
         std::cerr << "demo-server: cannot listen on 127.0.0.1:" << options.m_nTrackPort
-                  << " for the tracking application (ports below 1024 need privileges; see --track-port);"
+                  << " for the tracking application (it is in use, or below 1024 without privileges; see --track-port);"
                      " going on without it\n";
     else
         std::cerr << "demo-server: tracking application on http://127.0.0.1:" << nTrackPort
