@@ -1,8 +1,8 @@
 #include "app/ClientApp.h"
 #include "browser/WebEngineView.h"
 #include "browser/WebProfile.h"
-#include "skin/WebView.h"
 #include "main/MainWnd.h"
+#include "skin/WebView.h"
 
 #include <QApplication>
 

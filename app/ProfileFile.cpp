@@ -73,15 +73,14 @@ std::vector<CLineSpan> SplitLines(std::string_view text)
 {
     std::vector<CLineSpan> lines;
     std::size_t nPos = BodyStart(text);
-    while (nPos < text.size())
-    {
+    while (nPos < text.size()) {
         std::size_t nEnd = text.find_first_of("\r\n", nPos);
-        if (nEnd == std::string_view::npos)
-        {
+        if (nEnd == std::string_view::npos) {
             lines.push_back({nPos, text.size(), text.size()});
             break;
         }
-        const std::size_t nNext = (text[nEnd] == '\r' && nEnd + 1 < text.size() && text[nEnd + 1] == '\n') ? nEnd + 2 : nEnd + 1;
+        const std::size_t nNext =
+            (text[nEnd] == '\r' && nEnd + 1 < text.size() && text[nEnd + 1] == '\n') ? nEnd + 2 : nEnd + 1;
         lines.push_back({nPos, nEnd, nNext});
         nPos = nNext;
     }
@@ -93,8 +92,8 @@ enum class ELineKind { Blank, Section, Comment, Key, Other };
 struct CParsedLine
 {
     ELineKind eKind = ELineKind::Other;
-    std::string_view name;         // section name or key, without blanks
-    std::size_t nValueBegin = 0;   // for keys: the bytes after '=' up to the line end
+    std::string_view name;        // section name or key, without blanks
+    std::size_t nValueBegin = 0;  // for keys: the bytes after '=' up to the line end
     std::size_t nValueEnd = 0;
 };
 
@@ -105,17 +104,14 @@ CParsedLine ParseLine(std::string_view text, const CLineSpan& span)
     const std::string_view content = TrimBlanks(line);
     if (content.empty())
         parsed.eKind = ELineKind::Blank;
-    else if (content.front() == '[')
-    {
+    else if (content.front() == '[') {
         // The name ends at the first ']' or, when there is none, at the line end.
         const std::string_view rest = content.substr(1);
         parsed.eKind = ELineKind::Section;
         parsed.name = TrimBlanks(rest.substr(0, rest.find(']')));
-    }
-    else if (content.front() == ';')
+    } else if (content.front() == ';')
         parsed.eKind = ELineKind::Comment;
-    else if (const std::size_t nEquals = line.find('='); nEquals != std::string_view::npos)
-    {
+    else if (const std::size_t nEquals = line.find('='); nEquals != std::string_view::npos) {
         parsed.eKind = ELineKind::Key;
         parsed.name = TrimBlanks(line.substr(0, nEquals));
         parsed.nValueBegin = span.nBegin + nEquals + 1;
@@ -127,8 +123,7 @@ CParsedLine ParseLine(std::string_view text, const CLineSpan& span)
 // The line index of the first section of that name, or lines.size().
 std::size_t FindSection(std::string_view text, const std::vector<CLineSpan>& lines, std::string_view section)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-    {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const CParsedLine parsed = ParseLine(text, lines[i]);
         if (parsed.eKind == ELineKind::Section && EqualsNoCase(parsed.name, section))
             return i;
@@ -150,8 +145,7 @@ std::size_t SectionEnd(std::string_view text, const std::vector<CLineSpan>& line
 std::size_t FindKey(std::string_view text, const std::vector<CLineSpan>& lines, std::size_t nHeader, std::size_t nEnd,
                     std::string_view key)
 {
-    for (std::size_t i = nHeader + 1; i < nEnd; ++i)
-    {
+    for (std::size_t i = nHeader + 1; i < nEnd; ++i) {
         const CParsedLine parsed = ParseLine(text, lines[i]);
         if (parsed.eKind == ELineKind::Key && EqualsNoCase(parsed.name, key))
             return i;
@@ -195,7 +189,8 @@ bool HasLineBreakOrNul(std::string_view text)
 
 bool IsWritableName(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (section.empty() || key.empty() || HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value))
+    if (section.empty() || key.empty() || HasLineBreakOrNul(section) || HasLineBreakOrNul(key)
+        || HasLineBreakOrNul(value))
         return false;
     // Leading blanks are trimmed on reading, so a key that starts with ';' or
     // '[' after them would read as a comment or a section.
@@ -222,18 +217,16 @@ std::optional<CProfileFile> CProfileFile::Load(const std::string& strPath)
     return CProfileFile(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::string CProfileFile::GetString(const std::string& strSection, const std::string& strKey, const std::string& strDefault,
-                                    std::size_t nBufferSize) const
+std::string CProfileFile::GetString(const std::string& strSection, const std::string& strKey,
+                                    const std::string& strDefault, std::size_t nBufferSize) const
 {
     const std::string_view text = m_strText;
     const std::vector<CLineSpan> lines = SplitLines(text);
     const std::size_t nHeader = FindSection(text, lines, TrimSpaces(strSection));
-    if (nHeader < lines.size())
-    {
+    if (nHeader < lines.size()) {
         const std::size_t nEnd = SectionEnd(text, lines, nHeader);
         const std::size_t nLine = FindKey(text, lines, nHeader, nEnd, TrimSpaces(strKey));
-        if (nLine < nEnd)
-        {
+        if (nLine < nEnd) {
             const CParsedLine parsed = ParseLine(text, lines[nLine]);
             const std::string_view value = text.substr(parsed.nValueBegin, parsed.nValueEnd - parsed.nValueBegin);
             return CutToBuffer(Unquote(TrimBlanks(value)), nBufferSize);
@@ -255,8 +248,7 @@ bool CProfileFile::SetString(const std::string& strSection, const std::string& s
     const std::string_view lineEnd = LineEndOf(text);
     const std::vector<CLineSpan> lines = SplitLines(text);
     const std::size_t nHeader = FindSection(text, lines, section);
-    if (nHeader == lines.size())
-    {
+    if (nHeader == lines.size()) {
         std::string strAdd;
         if (m_strText.size() > BodyStart(text) && m_strText.back() != '\n' && m_strText.back() != '\r')
             strAdd += lineEnd;
@@ -268,8 +260,7 @@ bool CProfileFile::SetString(const std::string& strSection, const std::string& s
 
     const std::size_t nEnd = SectionEnd(text, lines, nHeader);
     const std::size_t nLine = FindKey(text, lines, nHeader, nEnd, key);
-    if (nLine < nEnd)
-    {
+    if (nLine < nEnd) {
         // Keep the key, the '=' and the blanks after it; replace the rest of the line's text.
         const CParsedLine parsed = ParseLine(text, lines[nLine]);
         const std::string_view oldValue = text.substr(parsed.nValueBegin, parsed.nValueEnd - parsed.nValueBegin);
@@ -299,13 +290,11 @@ bool CProfileFile::Save(const std::string& strPath) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const auto nSize = static_cast<qint64>(m_strText.size());
-    if (file.write(m_strText.data(), nSize) != nSize || !file.flush())
-    {
+    if (file.write(m_strText.data(), nSize) != nSize || !file.flush()) {
         file.cancelWriting();
         return false;
     }
-    if (const std::function<bool()>& fnHook = BeforeReplaceHook(); fnHook && !fnHook())
-    {
+    if (const std::function<bool()>& fnHook = BeforeReplaceHook(); fnHook && !fnHook()) {
         file.cancelWriting();
         return false;
     }

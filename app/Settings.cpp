@@ -57,7 +57,8 @@ void ReadSettings(const std::string& strIniPath, CLoginFields& login, CSessionRe
     login.m_strServerAddr = setting("Server");
     login.m_strUser = setting("UserName");
     const std::string strPassword = setting("UserPsw");
-    login.m_strPassword = IsProtectedText(strPassword) ? UnprotectText(strPassword).value_or(std::string()) : strPassword;
+    login.m_strPassword =
+        IsProtectedText(strPassword) ? UnprotectText(strPassword).value_or(std::string()) : strPassword;
     login.m_nSavePassword = AtoiValue(setting("BaoCun"));
     session.m_nUserType = AtoiValue(setting("UserType"));
 

@@ -23,8 +23,7 @@ void BM_BackgroundPaint(benchmark::State& state)
 {
     const QImage background = mainBackground();
     QImage frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), QImage::Format_RGB32);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         QPainter painter(&frame);
         DrawImageAroundPoint(painter, frame.rect(), background, QPoint(500, 104), 4, 1);
         painter.end();
@@ -39,8 +38,7 @@ void BM_FullFrameCopy(benchmark::State& state)
     QImage source(w, h, QImage::Format_RGB32);
     source.fill(qRgb(10, 20, 30));
     QImage frame(w, h, QImage::Format_RGB32);
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         QPainter painter(&frame);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, source);
@@ -51,7 +49,17 @@ void BM_FullFrameCopy(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BackgroundPaint)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullFrameCopy)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundPaint)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameCopy)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

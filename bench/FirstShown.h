@@ -16,8 +16,7 @@ class CFirstShown : public QObject
 public:
     CFirstShown(std::function<bool(QWindow*)> isWanted, std::function<void()> onShown)
         : m_isWanted(std::move(isWanted)), m_onShown(std::move(onShown))
-    {
-    }
+    {}
 
     bool Done() const { return m_bDone; }
 

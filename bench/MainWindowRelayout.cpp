@@ -100,8 +100,18 @@ void BM_MainWindowRelayoutOnly(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_MainWindowRelayoutAndRepaint)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MainWindowRelayoutOnly)->Args({1920, 1080})->Args({3840, 2160})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainWindowRelayoutAndRepaint)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainWindowRelayoutOnly)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

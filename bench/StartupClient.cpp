@@ -227,7 +227,8 @@ int main(int argc, char** argv)
     CFirstShown mainShown(
         [&loginShown](QWindow* pWindow) {
             CUIWnd* pMain = AfxGetMainWnd();
-            return loginShown.Done() && pMain && pMain->GetSafeHwnd() && pMain->GetSafeHwnd()->windowHandle() == pWindow;
+            return loginShown.Done() && pMain && pMain->GetSafeHwnd()
+                   && pMain->GetSafeHwnd()->windowHandle() == pWindow;
         },
         [&probe] { probe.OnMainShown(); });
     app.installEventFilter(&probe);

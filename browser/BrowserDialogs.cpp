@@ -63,8 +63,7 @@ QStringList chooseFiles(QWidget* pParent, QWebEnginePage::FileSelectionMode mode
         const QString strFile = QFileDialog::getSaveFileName(pParent, strCaption, strStart);
         return strFile.isEmpty() ? QStringList() : QStringList{strFile};
     }
-    case QWebEnginePage::FileSelectOpen:
-        break;
+    case QWebEnginePage::FileSelectOpen: break;
     }
     const QString strFile = QFileDialog::getOpenFileName(pParent, strCaption, strStart, nameFilters(acceptedTypes));
     return strFile.isEmpty() ? QStringList() : QStringList{strFile};

@@ -15,9 +15,9 @@ class QWidget;
 // What a sign-in prompt tells the user.
 struct CSignInRequest
 {
-    QUrl m_url;               // the address that asked
-    QString m_strRealm;       // the server's own words, may be empty
-    QString m_strProxyHost;   // set when a proxy asks, not the server
+    QUrl m_url;              // the address that asked
+    QString m_strRealm;      // the server's own words, may be empty
+    QString m_strProxyHost;  // set when a proxy asks, not the server
 };
 
 // Every dialog the pages can open, each behind a function object so that tests

@@ -11,13 +11,8 @@
 #include <QUrl>
 
 CDownloadItem::CDownloadItem(QWebEngineDownloadRequest* pRequest, QWidget* pParent)
-    : QFrame(pParent),
-      m_pRequest(pRequest),
-      m_pText(new QLabel(this)),
-      m_pProgress(new QProgressBar(this)),
-      m_pSize(new QLabel(this)),
-      m_pOpenFolder(new QToolButton(this)),
-      m_pButton(new QToolButton(this))
+    : QFrame(pParent), m_pRequest(pRequest), m_pText(new QLabel(this)), m_pProgress(new QProgressBar(this)),
+      m_pSize(new QLabel(this)), m_pOpenFolder(new QToolButton(this)), m_pButton(new QToolButton(this))
 {
     m_pText->setTextFormat(Qt::PlainText);
     m_pProgress->setTextVisible(false);
@@ -90,9 +85,7 @@ void CDownloadItem::Update()
         if (nTotal > 0)
             strSize += QStringLiteral(" / ") + locale.formattedDataSize(nTotal);
         break;
-    case QWebEngineDownloadRequest::DownloadCompleted:
-        strText = QString::fromUtf8(kTextDownloaded).arg(strName);
-        break;
+    case QWebEngineDownloadRequest::DownloadCompleted: strText = QString::fromUtf8(kTextDownloaded).arg(strName); break;
     case QWebEngineDownloadRequest::DownloadCancelled:
         strText = QString::fromUtf8(kTextDownloadCancelled).arg(strName);
         break;

@@ -8,11 +8,8 @@
 #include <QWebEngineView>
 
 CFullScreenWindow::CFullScreenWindow(QWebEngineView* pOldView)
-    : QWidget(pOldView->window(), Qt::Window),
-      m_pOldView(pOldView),
-      m_pPage(pOldView->page()),
-      m_pView(new QWebEngineView(this)),
-      m_pPlaceholder(new QWebEnginePage(ProcessWebProfile(), this))
+    : QWidget(pOldView->window(), Qt::Window), m_pOldView(pOldView), m_pPage(pOldView->page()),
+      m_pView(new QWebEngineView(this)), m_pPlaceholder(new QWebEnginePage(ProcessWebProfile(), this))
 {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);

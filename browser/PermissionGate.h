@@ -8,8 +8,7 @@
 #include <string>
 
 // Page features that ask the user first.
-enum class EPageFeature
-{
+enum class EPageFeature {
     Location,
     FullScreen,
 };

@@ -38,9 +38,8 @@ CPopupWindow::CPopupWindow(QWidget* pOpener, CDownloadBar* pOpenerDownloads)
 
     connect(pPage, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
     connect(pPage, &QWebEnginePage::geometryChangeRequested, this, &CPopupWindow::ApplyRequestedGeometry);
-    connect(pPage, &QWebEnginePage::titleChanged, this, [this](const QString& strTitle) {
-        setWindowTitle(strTitle.isEmpty() ? DialogCaption() : strTitle);
-    });
+    connect(pPage, &QWebEnginePage::titleChanged, this,
+            [this](const QString& strTitle) { setWindowTitle(strTitle.isEmpty() ? DialogCaption() : strTitle); });
 
     const QWidget* pAnchor = parentWidget();
     const QRect area = (pAnchor ? pAnchor->screen() : screen())->availableGeometry();

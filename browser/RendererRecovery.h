@@ -9,8 +9,7 @@
 class CRendererRecovery
 {
 public:
-    enum EAction
-    {
+    enum EAction {
         Reload,
         ShowErrorPage,
         GiveUp,

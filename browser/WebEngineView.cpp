@@ -21,8 +21,7 @@ QUrl UrlFromNavigateText(const std::string& strText)
     return QUrl(text);
 }
 
-CWebEngineView::CWebEngineView(QWidget* pParent)
-    : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
+CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
 {
     m_pPage = new CWebPage(*this);
     m_pView->setPage(m_pPage);
@@ -128,7 +127,6 @@ std::string CWebEngineView::CurrentUrl() const
 
 void RegisterWebEngineViews()
 {
-    SetWebViewFactory([](QWidget* pParent) -> std::unique_ptr<IWebView> {
-        return std::make_unique<CWebEngineView>(pParent);
-    });
+    SetWebViewFactory(
+        [](QWidget* pParent) -> std::unique_ptr<IWebView> { return std::make_unique<CWebEngineView>(pParent); });
 }

@@ -134,8 +134,7 @@ void CWebPage::OnRenderProcessTerminated(RenderProcessTerminationStatus status)
     case CRendererRecovery::ShowErrorPage:
         QTimer::singleShot(0, this, [this] { load(UrlFromNavigateText(CHtmlWndCtrl::ErrorPagePath())); });
         break;
-    case CRendererRecovery::GiveUp:
-        break;
+    case CRendererRecovery::GiveUp: break;
     }
 }
 

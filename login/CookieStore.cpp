@@ -2,10 +2,7 @@
 
 #include <QDateTime>
 
-CCookieStore::CCookieStore(QObject* pParent)
-    : QNetworkCookieJar(pParent)
-{
-}
+CCookieStore::CCookieStore(QObject* pParent) : QNetworkCookieJar(pParent) {}
 
 bool CCookieStore::insertCookie(const QNetworkCookie& cookie)
 {

@@ -11,18 +11,14 @@ namespace {
 bool truthValue(const Json::Value& value)
 {
     switch (value.type()) {
-    case Json::nullValue:
-        return false;
+    case Json::nullValue: return false;
     case Json::intValue:
     case Json::uintValue:
     case Json::realValue:
-    case Json::booleanValue:
-        return value.asBool();
-    case Json::stringValue:
-        return !value.asString().empty();
+    case Json::booleanValue: return value.asBool();
+    case Json::stringValue: return !value.asString().empty();
     case Json::arrayValue:
-    case Json::objectValue:
-        return !value.empty();
+    case Json::objectValue: return !value.empty();
     }
     return false;
 }

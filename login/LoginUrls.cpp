@@ -15,5 +15,5 @@ int LoginTypeValue(int nUserType)
 std::string ComposeLoginBody(const CLoginFields& login, int nUserType)
 {
     return "userName=" + FormEncode(login.m_strUser) + "&userPass=" + FormEncode(login.m_strPassword)
-        + "&type=" + std::to_string(LoginTypeValue(nUserType));
+           + "&type=" + std::to_string(LoginTypeValue(nUserType));
 }

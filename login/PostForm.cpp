@@ -30,8 +30,7 @@ QByteArray userAgent()
 bool splitUrl(const std::string& strUrl, QUrl& url)
 {
     url = QUrl(QString::fromStdString(strUrl), QUrl::TolerantMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
-        || url.host().isEmpty())
+    if (!url.isValid() || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
         return false;
     url.setUserInfo(QString());
     url.setFragment(QString());
@@ -127,8 +126,7 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
     return PostForm(strUrl, strBody, strReply, CPostLimits());
 }
 
-bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply,
-              const CPostLimits& limits)
+bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits)
 {
     QUrl url;
     if (!splitUrl(strUrl, url))

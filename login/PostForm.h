@@ -9,10 +9,10 @@
 // window for good.
 struct CPostLimits
 {
-    int m_nConnectTimeoutMs = 120000;    // per attempt, until the request is on its way
-    int m_nConnectRetries = 1;           // further attempts when no connection was made
-    int m_nIdleTimeoutMs = 60000;        // once connected: longest silence in either direction
-    int m_nTransferTimeoutMs = 180000;   // once connected: the whole exchange, redirects included
+    int m_nConnectTimeoutMs = 120000;                 // per attempt, until the request is on its way
+    int m_nConnectRetries = 1;                        // further attempts when no connection was made
+    int m_nIdleTimeoutMs = 60000;                     // once connected: longest silence in either direction
+    int m_nTransferTimeoutMs = 180000;                // once connected: the whole exchange, redirects included
     std::int64_t m_nMaxReplyBytes = 4 * 1024 * 1024;  // a longer answer fails the post
 };
 
@@ -29,5 +29,4 @@ struct CPostLimits
 // other status. Cookies are read from and stored into ProcessCookieStore().
 // Needs the application object.
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply);
-bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply,
-              const CPostLimits& limits);
+bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits);

@@ -253,8 +253,7 @@ void CMainWnd::LayOutAdministratorMenu()
     for (std::size_t i = 0; i < m_modules.size(); ++i) {
         CSkinButton* pButton = m_modules[i];
         if (pButton) {
-            pButton->setGeometry(SlotLeft(static_cast<int>(i), size.width()), kMenuTop, size.width(),
-                                 size.height());
+            pButton->setGeometry(SlotLeft(static_cast<int>(i), size.width()), kMenuTop, size.width(), size.height());
             const UINT nID = kButtonOrder[i];
             pButton->setEnabled(nID != IDC_RAD_MENU_XIANGMU && nID != IDC_RAD_MENU_SHEBEI);
             pButton->show();

@@ -59,6 +59,6 @@ private:
     CSkinButton* m_pChkMax = nullptr;
     CSkinButton* m_pBtnClose = nullptr;
     std::array<CSkinButton*, 11> m_modules{};  // in the administrator's order
-    QWidget* m_pHtmlInfo = nullptr;           // placeholder of the content area
+    QWidget* m_pHtmlInfo = nullptr;            // placeholder of the content area
     CSkinButton* m_pBtnLogout = nullptr;
 };

@@ -43,8 +43,7 @@ enum class EKeyState { Read, Missing, Unusable };
 bool ReadAll(int fd, unsigned char* pBuffer, std::size_t nSize)
 {
     std::size_t nDone = 0;
-    while (nDone < nSize)
-    {
+    while (nDone < nSize) {
         const ssize_t nRead = read(fd, pBuffer + nDone, nSize - nDone);
         if (nRead < 0 && errno == EINTR)
             continue;
@@ -58,8 +57,7 @@ bool ReadAll(int fd, unsigned char* pBuffer, std::size_t nSize)
 bool WriteAll(int fd, const unsigned char* pBuffer, std::size_t nSize)
 {
     std::size_t nDone = 0;
-    while (nDone < nSize)
-    {
+    while (nDone < nSize) {
         const ssize_t nWritten = write(fd, pBuffer + nDone, nSize - nDone);
         if (nWritten < 0 && errno == EINTR)
             continue;
@@ -79,9 +77,10 @@ EKeyState ReadKey(const std::string& strDirectory, CSecretKey& key)
     const int fd = open(strPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? EKeyState::Missing : EKeyState::Unusable;
-    struct stat info {};
-    bool bOk = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-               info.st_size == static_cast<off_t>(sizeof key.m_bytes);
+    struct stat info
+    {};
+    bool bOk = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+               && info.st_size == static_cast<off_t>(sizeof key.m_bytes);
     if (bOk && (info.st_mode & 077) != 0)
         bOk = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
     bOk = bOk && ReadAll(fd, key.m_bytes, sizeof key.m_bytes);
@@ -100,7 +99,8 @@ bool CreateKey(const std::string& strDirectory, CSecretKey& key)
     if (fd < 0)
         return false;
     randombytes_buf(key.m_bytes, sizeof key.m_bytes);
-    const bool bWritten = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key.m_bytes, sizeof key.m_bytes) && fsync(fd) == 0;
+    const bool bWritten =
+        fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key.m_bytes, sizeof key.m_bytes) && fsync(fd) == 0;
     close(fd);
     const bool bLinked = bWritten && link(strTemp.c_str(), strPath.c_str()) == 0;
     const int nLinkError = errno;
@@ -117,7 +117,8 @@ bool PrepareDirectory(const std::string& strDirectory)
     QDir().mkpath(QFileInfo(directory).absolutePath());
     if (mkdir(strDirectory.c_str(), S_IRWXU) != 0 && errno != EEXIST)
         return false;
-    struct stat info {};
+    struct stat info
+    {};
     if (stat(strDirectory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
         return false;
     return (info.st_mode & 077) == 0 || chmod(strDirectory.c_str(), S_IRWXU) == 0;
@@ -176,8 +177,9 @@ std::optional<std::string> UnprotectText(const std::string& strProtected)
     std::size_t nSealed = 0;
     const char* pEnd = nullptr;
     if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &nSealed, &pEnd,
-                          kBase64Variant) != 0 ||
-        pEnd != encoded.data() + encoded.size() || nSealed < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+                          kBase64Variant)
+            != 0
+        || pEnd != encoded.data() + encoded.size() || nSealed < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return std::nullopt;
 
     const std::string strDirectory = ProtectionKeyDirectory();
@@ -189,7 +191,8 @@ std::optional<std::string> UnprotectText(const std::string& strProtected)
     const std::size_t nPlain = nCipher - crypto_secretbox_MACBYTES;
     std::vector<unsigned char> plain(nPlain + 1);  // never empty, so data() is a real buffer
     if (crypto_secretbox_open_easy(plain.data(), sealed.data() + crypto_secretbox_NONCEBYTES, nCipher, sealed.data(),
-                                   key.m_bytes) != 0)
+                                   key.m_bytes)
+        != 0)
         return std::nullopt;
     std::string strPlain(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(nPlain));
     sodium_memzero(plain.data(), plain.size());

@@ -32,8 +32,7 @@ BorderZone BorderZoneAt(QSize client, QPoint pt)
         {BorderZone::BottomLeft, 0, h - 4, 4, h},
         {BorderZone::Left, 0, 5, 4, h - 5},
     }};
-    for (const Zone& zone : zones)
-    {
+    for (const Zone& zone : zones) {
         if (inZone(pt, zone.nLeft, zone.nTop, zone.nRight, zone.nBottom))
             return zone.eZone;
     }
@@ -42,22 +41,16 @@ BorderZone BorderZoneAt(QSize client, QPoint pt)
 
 Qt::CursorShape BorderZoneCursor(BorderZone eZone)
 {
-    switch (eZone)
-    {
+    switch (eZone) {
     case BorderZone::TopLeft:
-    case BorderZone::BottomRight:
-        return Qt::SizeFDiagCursor;
+    case BorderZone::BottomRight: return Qt::SizeFDiagCursor;
     case BorderZone::TopRight:
-    case BorderZone::BottomLeft:
-        return Qt::SizeBDiagCursor;
+    case BorderZone::BottomLeft: return Qt::SizeBDiagCursor;
     case BorderZone::Top:
-    case BorderZone::Bottom:
-        return Qt::SizeVerCursor;
+    case BorderZone::Bottom: return Qt::SizeVerCursor;
     case BorderZone::Left:
-    case BorderZone::Right:
-        return Qt::SizeHorCursor;
-    case BorderZone::None:
-        break;
+    case BorderZone::Right: return Qt::SizeHorCursor;
+    case BorderZone::None: break;
     }
     return Qt::ArrowCursor;
 }
@@ -71,8 +64,7 @@ QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& re
     int nBottom = rectAtPress.top() + rectAtPress.height();
 
     const bool bLeft = eZone == BorderZone::TopLeft || eZone == BorderZone::Left || eZone == BorderZone::BottomLeft;
-    const bool bRight =
-        eZone == BorderZone::TopRight || eZone == BorderZone::Right || eZone == BorderZone::BottomRight;
+    const bool bRight = eZone == BorderZone::TopRight || eZone == BorderZone::Right || eZone == BorderZone::BottomRight;
     const bool bTop = eZone == BorderZone::TopLeft || eZone == BorderZone::Top || eZone == BorderZone::TopRight;
     const bool bBottom =
         eZone == BorderZone::BottomLeft || eZone == BorderZone::Bottom || eZone == BorderZone::BottomRight;

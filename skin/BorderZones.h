@@ -7,8 +7,7 @@
 
 // The zones of a resizable window's client area in which a left-button press
 // starts moving an edge or a corner.
-enum class BorderZone
-{
+enum class BorderZone {
     None,
     TopLeft,
     Top,

@@ -31,7 +31,8 @@ constexpr CChoice kSet16[] = {{0, "Center"}, {1, "Left"}, {2, "Right"}, {3, "Str
 constexpr CChoice kSet17[] = {{0, "Center"}, {1, "Top"}, {2, "Bottom"}, {3, "Stretch"}};
 constexpr CChoice kSet18[] = {{0, "Normal"}, {1, "MinimizeBox"}, {2, "CloseBox"}};
 constexpr CChoice kSet19[] = {{0, "Normal"}, {1, "MaximizeBox"}};
-constexpr CChoice kSet20[] = {{0, "Normal"}, {1, "MDI Frame"}, {2, "MDI Client"}, {3, "MDI Child Frame"}, {4, "MDI View"}};
+constexpr CChoice kSet20[] = {
+    {0, "Normal"}, {1, "MDI Frame"}, {2, "MDI Client"}, {3, "MDI Child Frame"}, {4, "MDI View"}};
 constexpr CChoice kSet21[] = {{1, "Simple"}, {2, "DropDown"}, {3, "DropDown List"}};
 // Sets 22 to 30 and 32 to 34 belong to control kinds the kit does not build;
 // they are kept so that any skin's choices can be named.
@@ -47,9 +48,9 @@ constexpr CChoice kSet30[] = {{0, "Default"}, {1, "Specified"}};
 constexpr CChoice kSet31[] = {{0, "None"}, {1, "AC_SRC_ALPHA"}};
 constexpr CChoice kSet32[] = {{0, "Normal"}, {1, "Flat"}, {2, "None"}};
 constexpr CChoice kSet33[] = {{0, "WestEast"}, {1, "NorthSouth"}};
-constexpr CChoice kSet34[] = {{0, "PS_SOLID"},     {1, "PS_DASH"},        {2, "PS_DOT"},
-                              {3, "PS_DASHDOT"},   {4, "PS_DASHDOTDOT"},  {5, "PS_NULL"},
-                              {6, "PS_INSIDEFRAME"}, {7, "PS_USERSTYLE"}, {8, "PS_ALTERNATE"}};
+constexpr CChoice kSet34[] = {{0, "PS_SOLID"},       {1, "PS_DASH"},       {2, "PS_DOT"},
+                              {3, "PS_DASHDOT"},     {4, "PS_DASHDOTDOT"}, {5, "PS_NULL"},
+                              {6, "PS_INSIDEFRAME"}, {7, "PS_USERSTYLE"},  {8, "PS_ALTERNATE"}};
 
 constexpr int kFirstSet = 11;
 constexpr std::array<std::span<const CChoice>, 24> kSets = {

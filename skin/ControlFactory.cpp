@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr const char* kBkNames[8] = {"BackgroundNormal",        "BackgroundHighlight",        "BackgroundSelected",
-                                     "BackgroundDisabled",      "BackgroundCheckedNormal",    "BackgroundCheckedHighlight",
-                                     "BackgroundCheckedSelected", "BackgroundCheckedDisabled"};
-constexpr const char* kFgNames[8] = {"ForegroundNormal",        "ForegroundHighlight",        "ForegroundSelected",
-                                     "ForegroundDisabled",      "ForegroundCheckedNormal",    "ForegroundCheckedHighlight",
-                                     "ForegroundCheckedSelected", "ForegroundCheckedDisabled"};
+constexpr const char* kBkNames[8] = {
+    "BackgroundNormal",        "BackgroundHighlight",        "BackgroundSelected",        "BackgroundDisabled",
+    "BackgroundCheckedNormal", "BackgroundCheckedHighlight", "BackgroundCheckedSelected", "BackgroundCheckedDisabled"};
+constexpr const char* kFgNames[8] = {
+    "ForegroundNormal",        "ForegroundHighlight",        "ForegroundSelected",        "ForegroundDisabled",
+    "ForegroundCheckedNormal", "ForegroundCheckedHighlight", "ForegroundCheckedSelected", "ForegroundCheckedDisabled"};
 
 // The state of each strip part: a static's two parts are Normal and Disabled.
 int stateOfPart(int nParts, int nPart)
@@ -87,28 +87,20 @@ void loadFontsAndColors(const CSkin& skin, const CPropertyRecord& rec, int nStat
 Qt::Alignment horizontalAlign(int nChoice, Qt::Alignment byDefault)
 {
     switch (nChoice) {
-    case 1:
-        return Qt::AlignLeft;
-    case 2:
-        return Qt::AlignRight;
-    case 3:
-        return Qt::AlignHCenter;
-    default:
-        return byDefault;
+    case 1: return Qt::AlignLeft;
+    case 2: return Qt::AlignRight;
+    case 3: return Qt::AlignHCenter;
+    default: return byDefault;
     }
 }
 
 Qt::Alignment verticalAlign(int nChoice, Qt::Alignment byDefault)
 {
     switch (nChoice) {
-    case 1:
-        return Qt::AlignTop;
-    case 2:
-        return Qt::AlignBottom;
-    case 3:
-        return Qt::AlignVCenter;
-    default:
-        return byDefault;
+    case 1: return Qt::AlignTop;
+    case 2: return Qt::AlignBottom;
+    case 3: return Qt::AlignVCenter;
+    default: return byDefault;
     }
 }
 
@@ -126,8 +118,8 @@ QWidget* createButton(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPro
     loadFontsAndColors(skin, rec, nParts, look);
     look.eBkMode = static_cast<BkImageResizeMode>(rec.GetChoice("BkImageResizeMode"));
     const bool bSpecify = rec.GetBool("IsSpecifyImages");
-    const bool bOwnPoint = eKind == ESkinKind::PUSHBUTTON ? bSpecify && look.eBkMode == BkImageResizeMode::NineGrid
-                                                          : bSpecify;
+    const bool bOwnPoint =
+        eKind == ESkinKind::PUSHBUTTON ? bSpecify && look.eBkMode == BkImageResizeMode::NineGrid : bSpecify;
     look.ptResizing = bOwnPoint ? rec.GetPoint("ResizingPoint") : QPoint(3, 3);
     look.textMargin = rec.GetMargin("TextMarginN");
     look.textAlign = horizontalAlign(rec.GetChoice("TextAlignment", "Horizontal"), Qt::AlignHCenter)
@@ -250,21 +242,14 @@ bool CreateSkinControl(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPr
         out.bRadio = eKind == ESkinKind::RADIO;
         out.bIsGroup = out.bRadio && rec.GetBool("IsGroup");
         break;
-    case ESkinKind::STATIC:
-        pWidget = createStatic(wnd, pHost, skin, rec, windowBk, rect);
-        break;
-    case ESkinKind::EDIT:
-        pWidget = createEdit(wnd, pHost, skin, rec, windowBk, rect);
-        break;
+    case ESkinKind::STATIC: pWidget = createStatic(wnd, pHost, skin, rec, windowBk, rect); break;
+    case ESkinKind::EDIT: pWidget = createEdit(wnd, pHost, skin, rec, windowBk, rect); break;
     case ESkinKind::COMBOBOX:
         pWidget = createCombo(wnd, pHost, skin, rec, windowBk, rect);
         out.bCombo = true;
         break;
-    case ESkinKind::HTMLCTRL:
-        pWidget = createHtml(pHost, rec);
-        break;
-    default:
-        return false;
+    case ESkinKind::HTMLCTRL: pWidget = createHtml(pHost, rec); break;
+    default: return false;
     }
     pWidget->setGeometry(rect);
     pWidget->setEnabled(!rec.GetBool("IsDisabled"));

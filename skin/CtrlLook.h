@@ -17,8 +17,8 @@
 // when the control is created; painting only reads it.
 struct CCtrlLook
 {
-    std::array<QImage, 8> bk;   // background per state; null: none
-    std::array<QImage, 8> fg;   // foreground per state, magenta already transparent
+    std::array<QImage, 8> bk;  // background per state; null: none
+    std::array<QImage, 8> fg;  // foreground per state, magenta already transparent
     std::array<QFont, 8> font;
     std::array<QColor, 8> color;
 

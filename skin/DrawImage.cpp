@@ -48,8 +48,7 @@ void addCopiedPart(AxisSpans& axis, int nDest, int nSource, int nLength, int nIm
 AxisSpans splitAxis(int nDestSize, int nImageSize, int nPoint, int nRepeat)
 {
     AxisSpans axis;
-    if (nImageSize >= nDestSize)
-    {
+    if (nImageSize >= nDestSize) {
         addCopiedPart(axis, 0, 0, nDestSize, nImageSize, nDestSize);
         return axis;
     }
@@ -57,8 +56,7 @@ AxisSpans splitAxis(int nDestSize, int nImageSize, int nPoint, int nRepeat)
     // image size do; clamping keeps the arithmetic below from overflowing.
     nPoint = std::clamp(nPoint, -1, nImageSize);
     addCopiedPart(axis, 0, 0, nPoint, nImageSize, nDestSize);
-    if (nPoint >= 0 && nPoint < nImageSize)
-    {
+    if (nPoint >= 0 && nPoint < nImageSize) {
         const int nBandEnd = std::min(nPoint + nDestSize - nImageSize + 1, nDestSize);
         const int nStrip = std::min(std::max(nRepeat, 1), nImageSize - nPoint);
         if (nBandEnd > nPoint)
@@ -93,13 +91,11 @@ QImage widenTile(const QImage& tile, int nWidth)
 // rows of the tile.
 void fillTiled(QPainter& painter, const QRect& target, const QImage& tile, QPoint origin)
 {
-    if (tile.size() == QSize(1, 1))
-    {
+    if (tile.size() == QSize(1, 1)) {
         painter.fillRect(target, tile.pixelColor(0, 0));
         return;
     }
-    if (tile.width() == 1 && tile.height() == target.height() && origin.y() == target.y())
-    {
+    if (tile.width() == 1 && tile.height() == target.height() && origin.y() == target.y()) {
         painter.drawImage(target, tile);
         return;
     }
@@ -117,8 +113,8 @@ void setCompositionFor(QPainter& painter, const QImage& image)
 
 }  // namespace
 
-void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
-                          int nRepeatX, int nRepeatY)
+void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint, int nRepeatX,
+                          int nRepeatY)
 {
     if (image.isNull() || dest.width() <= 0 || dest.height() <= 0)
         return;
@@ -127,17 +123,14 @@ void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& im
 
     painter.save();
     setCompositionFor(painter, image);
-    for (const Span& row : rows)
-    {
-        for (const Span& column : columns)
-        {
+    for (const Span& row : rows) {
+        for (const Span& column : columns) {
             const QRect target(dest.x() + column.nDest, dest.y() + row.nDest, column.nLength, row.nLength);
             const QRect source(column.nSource, row.nSource, column.nSourceLength, row.nSourceLength);
             if (source.size() == target.size())
                 painter.drawImage(target.topLeft(), image, source);
             else
-                fillTiled(painter, target, image.copy(source),
-                          QPoint(dest.x() + column.nPhase, dest.y() + row.nPhase));
+                fillTiled(painter, target, image.copy(source), QPoint(dest.x() + column.nPhase, dest.y() + row.nPhase));
         }
     }
     painter.restore();
@@ -148,31 +141,22 @@ void DrawBackground(QPainter& painter, const QRect& dest, const QImage& image, B
 {
     if (image.isNull() || dest.width() <= 0 || dest.height() <= 0)
         return;
-    switch (eMode)
-    {
+    switch (eMode) {
     case BkImageResizeMode::Stretch:
     case BkImageResizeMode::Tile:
-    case BkImageResizeMode::Center:
-        break;
-    default:
-        DrawImageAroundPoint(painter, dest, image, resizingPoint, nRepeatX, nRepeatY);
-        return;
+    case BkImageResizeMode::Center: break;
+    default: DrawImageAroundPoint(painter, dest, image, resizingPoint, nRepeatX, nRepeatY); return;
     }
 
     painter.save();
     setCompositionFor(painter, image);
-    if (eMode == BkImageResizeMode::Stretch)
-    {
+    if (eMode == BkImageResizeMode::Stretch) {
         painter.drawImage(dest, image);
-    }
-    else if (eMode == BkImageResizeMode::Tile)
-    {
+    } else if (eMode == BkImageResizeMode::Tile) {
         fillTiled(painter, dest, image, dest.topLeft());
-    }
-    else
-    {
-        const QPoint pos = dest.topLeft() + QPoint((dest.width() - image.width()) / 2,
-                                                   (dest.height() - image.height()) / 2);
+    } else {
+        const QPoint pos =
+            dest.topLeft() + QPoint((dest.width() - image.width()) / 2, (dest.height() - image.height()) / 2);
         const QRect target = QRect(pos, image.size()) & dest;
         if (!target.isEmpty())
             painter.drawImage(target.topLeft(), image, target.translated(-pos));
@@ -180,8 +164,8 @@ void DrawBackground(QPainter& painter, const QRect& dest, const QImage& image, B
     painter.restore();
 }
 
-QImage RenderBackground(const QImage& image, QSize size, BkImageResizeMode eMode, QPoint resizingPoint,
-                        int nRepeatX, int nRepeatY)
+QImage RenderBackground(const QImage& image, QSize size, BkImageResizeMode eMode, QPoint resizingPoint, int nRepeatX,
+                        int nRepeatY)
 {
     if (image.isNull())
         return {};

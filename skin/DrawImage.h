@@ -10,8 +10,7 @@ class QPainter;
 // How an image fills an area larger or smaller than itself; the numbers are
 // those the skin document's BkImageResizeMode names stand for, so a value read
 // from the skin converts with static_cast.
-enum class BkImageResizeMode : int
-{
+enum class BkImageResizeMode : int {
     NineGrid = 1,  // "9Grid": around a resizing point (DrawImageAroundPoint)
     Stretch = 2,   // "Stretch": scaled to the area
     Tile = 3,      // "Tile": repeated from the area's top-left corner

@@ -5,8 +5,7 @@
 
 // The kind of every window, control, resource and style of a skin. A control
 // element's name is its kind name; the numbers are those the skin tools use.
-enum class ESkinKind : int
-{
+enum class ESkinKind : int {
     ARROW = 0,
     PUSHBUTTON,
     CHECK,
@@ -79,6 +78,7 @@ enum class ESkinKind : int
 
 inline constexpr int kSkinKindCount = 68;
 
+// clang-format off
 inline constexpr std::array<std::string_view, kSkinKindCount> kSkinKindNames = {
     "ARROW",          "PUSHBUTTON",      "CHECK",           "RADIO",          "COMBOBOX",
     "STATIC",         "EDIT",            "SLIDER",          "PROGRESS",       "SPIN",
@@ -95,6 +95,7 @@ inline constexpr std::array<std::string_view, kSkinKindCount> kSkinKindNames = {
     "STYLE_WAVECTRL", "STYLE_MENU",      "STYLE_MENUBAR",   "STYLE_HEADERCTRL", "STYLE_HORSCROLLBAR",
     "STYLE_VERSCROLLBAR", "STYLE_WL_LINE", "STYLE_WL_PICTURE",
 };
+// clang-format on
 
 // The kind an element name stands for, compared exactly; any other name counts
 // as kind 0.

@@ -31,11 +31,9 @@ QImage ForegroundWithMaskTransparent(const QImage& image)
     // premultiplied pixels equal the plain ones and the mask test can compare them.
     QImage keyed = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     constexpr QRgb kMask = qRgb(255, 0, 255);
-    for (int y = 0; y < keyed.height(); ++y)
-    {
+    for (int y = 0; y < keyed.height(); ++y) {
         auto* pLine = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-        {
+        for (int x = 0; x < keyed.width(); ++x) {
             if (pLine[x] == kMask)
                 pLine[x] = 0;
         }

@@ -10,8 +10,7 @@ class QPainter;
 
 // Horizontal placement of a foreground image; the numbers are those the skin
 // document's ForegroundAlignMode Horizontal names stand for.
-enum class ForegroundAlignHorizontal : int
-{
+enum class ForegroundAlignHorizontal : int {
     Center = 0,
     Left = 1,
     Right = 2,
@@ -19,8 +18,7 @@ enum class ForegroundAlignHorizontal : int
 };
 
 // Vertical placement (ForegroundAlignMode Vertical).
-enum class ForegroundAlignVertical : int
-{
+enum class ForegroundAlignVertical : int {
     Center = 0,
     Top = 1,
     Bottom = 2,

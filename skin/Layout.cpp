@@ -20,26 +20,19 @@ std::pair<int, int> layoutAxis(int nMode, int nNear, int nFar, int nPoint, int n
 {
     const int nExtent = nFar - nNear;
     const int nGrowth = nLayoutSize - nSkinSize;
-    switch (static_cast<HorizontalLayoutMode>(nMode))
-    {
-    case HorizontalLayoutMode::Left:
-        return {nNear + nMarginNear, nFar + nMarginNear};
-    case HorizontalLayoutMode::Right:
-    {
+    switch (static_cast<HorizontalLayoutMode>(nMode)) {
+    case HorizontalLayoutMode::Left: return {nNear + nMarginNear, nFar + nMarginNear};
+    case HorizontalLayoutMode::Right: {
         const int nNewFar = nFar + nGrowth - nMarginFar;
         return {nNewFar - nExtent, nNewFar};
     }
-    case HorizontalLayoutMode::Center:
-    {
+    case HorizontalLayoutMode::Center: {
         const int nNewNear = nMarginNear + (nLayoutSize - nMarginFar - nMarginNear - nExtent) / 2;
         return {nNewNear, nNewNear + nExtent};
     }
-    case HorizontalLayoutMode::Fill:
-        return {nNear + nMarginNear, nFar + nGrowth - nMarginFar};
-    case HorizontalLayoutMode::Free:
-        return {nNear, nFar};
-    case HorizontalLayoutMode::RightEvenZoomOut:
-    {
+    case HorizontalLayoutMode::Fill: return {nNear + nMarginNear, nFar + nGrowth - nMarginFar};
+    case HorizontalLayoutMode::Free: return {nNear, nFar};
+    case HorizontalLayoutMode::RightEvenZoomOut: {
         const int nNewFar = nFar + (nClientSize - nSkinSize);
         return {nNewFar - nExtent, nNewFar};
     }

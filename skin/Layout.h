@@ -10,8 +10,7 @@
 // How a control's left and right edges follow a resize of its window. The
 // numbers are those the skin document's LayoutMode Horizontal names stand for,
 // so a value read from the skin converts with static_cast.
-enum class HorizontalLayoutMode : int
-{
+enum class HorizontalLayoutMode : int {
     Default = 0,           // moves or stretches with the right edge when right of the layout point
     Left = 1,              // stays, shifted by the left margin
     Right = 2,             // keeps its distance to the right edge, less the right margin
@@ -24,8 +23,7 @@ enum class HorizontalLayoutMode : int
 };
 
 // The same for the top and bottom edges (LayoutMode Vertical).
-enum class VerticalLayoutMode : int
-{
+enum class VerticalLayoutMode : int {
     Default = 0,
     Top = 1,
     Bottom = 2,
@@ -40,10 +38,10 @@ enum class VerticalLayoutMode : int
 // What a window contributes to the layout of all its controls in one resize.
 struct LayoutFrame
 {
-    QSize skinSize;     // W0 x H0: the size of the window's skin Rect
-    QPoint layoutPoint; // P: ResizingPoint, or WindowResizingPoint when the window says so
-    QSize clientSize;   // cx x cy: the new client size
-    QSize minimumSize;  // Wmin x Hmin: the size of the window's displayed background (0 x 0 without one)
+    QSize skinSize;      // W0 x H0: the size of the window's skin Rect
+    QPoint layoutPoint;  // P: ResizingPoint, or WindowResizingPoint when the window says so
+    QSize clientSize;    // cx x cy: the new client size
+    QSize minimumSize;   // Wmin x Hmin: the size of the window's displayed background (0 x 0 without one)
 };
 
 // A control's layout settings from the skin.

@@ -61,7 +61,7 @@ constexpr MessageMapEntry MapSize()
     return {WM_SIZE, 0, 0, [](CUIWnd& w, WPARAM wp, LPARAM l) -> LRESULT {
                 using C = detail::MemberClassOf<F>;
                 (static_cast<C&>(w).*F)(static_cast<UINT>(wp), static_cast<short>(l & 0xFFFF),
-                                         static_cast<short>((l >> 16) & 0xFFFF));
+                                        static_cast<short>((l >> 16) & 0xFFFF));
                 return 0;
             }};
 }

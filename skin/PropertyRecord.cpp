@@ -12,8 +12,7 @@ const CLogFont kBuiltInFont;
 
 CPropertyRecord::CPropertyRecord(ESkinKind eKind, std::vector<CProperty> properties)
     : m_eKind(eKind), m_properties(std::move(properties))
-{
-}
+{}
 
 const CProperty* CPropertyRecord::Find(std::string_view element, std::string_view attribute) const
 {

@@ -13,8 +13,7 @@
 #include <vector>
 
 // How a property's value is written in the skin document.
-enum class EEncoding
-{
+enum class EEncoding {
     Bool,        // bool
     Int,         // int
     Text,        // std::string

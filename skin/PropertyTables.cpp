@@ -123,11 +123,11 @@ void readOnly(std::vector<CProperty>& props, std::initializer_list<std::string_v
 
 // The fonts and colours of the Highlight and Selected states.
 constexpr std::array<std::string_view, 12> kHighlightSelectedText = {
-    "IsHSameNFont", "IsSSameNFont", "FontResH", "FontResS", "FontH", "FontS",
+    "IsHSameNFont",  "IsSSameNFont",  "FontResH",  "FontResS",  "FontH",  "FontS",
     "IsHSameNColor", "IsSSameNColor", "ColorResH", "ColorResS", "ColorH", "ColorS"};
 // The fonts and colours of the Disabled state.
 constexpr std::array<std::string_view, 6> kDisabledText = {"IsDSameNFont",  "FontResD",  "FontD",
-                                                          "IsDSameNColor", "ColorResD", "ColorD"};
+                                                           "IsDSameNColor", "ColorResD", "ColorD"};
 
 void append(std::vector<CProperty>& props, std::vector<CProperty> more)
 {
@@ -203,8 +203,7 @@ CPropertyRecord MakeRecord(ESkinKind eKind)
         readOnly(props, {"ID"});
         append(props, {ColorProp("Color", 0)});
         break;
-    default:
-        break;
+    default: break;
     }
     return CPropertyRecord(eKind, std::move(props));
 }
@@ -212,9 +211,9 @@ CPropertyRecord MakeRecord(ESkinKind eKind)
 std::span<const CInlineReference> InlineReferences()
 {
     static constexpr CInlineReference kPairs[] = {
-        {"FontN", "FontResN"},   {"FontH", "FontResH"},   {"FontS", "FontResS"},   {"FontD", "FontResD"},
-        {"ColorN", "ColorResN"}, {"ColorH", "ColorResH"}, {"ColorS", "ColorResS"}, {"ColorD", "ColorResD"},
-        {"MaskColor", "MaskColorResID"},
+        {"FontN", "FontResN"},   {"FontH", "FontResH"},   {"FontS", "FontResS"},
+        {"FontD", "FontResD"},   {"ColorN", "ColorResN"}, {"ColorH", "ColorResH"},
+        {"ColorS", "ColorResS"}, {"ColorD", "ColorResD"}, {"MaskColor", "MaskColorResID"},
     };
     return kPairs;
 }
@@ -222,19 +221,32 @@ std::span<const CInlineReference> InlineReferences()
 std::span<const CStyleFamily> StyleFamilies()
 {
     static constexpr CStyleFamily kFamilies[] = {
-        {"PushButtons", ESkinKind::PUSHBUTTON},     {"CheckBoxes", ESkinKind::CHECK},
-        {"RadioButtons", ESkinKind::RADIO},         {"ComboBoxes", ESkinKind::COMBOBOX},
-        {"Statics", ESkinKind::STATIC},             {"Edits", ESkinKind::EDIT},
-        {"Sliders", ESkinKind::SLIDER},             {"Progresses", ESkinKind::PROGRESS},
-        {"Spins", ESkinKind::SPIN},                 {"HotKeys", ESkinKind::HOTKEY},
-        {"IPAdresses", ESkinKind::IPADDRESS},       {"SliderExes", ESkinKind::SLIDEREX},
-        {"ListControls", ESkinKind::LISTCTRL},      {"TreeControls", ESkinKind::TREECTRL},
-        {"TreeLists", ESkinKind::TREELIST},         {"RichEdits", ESkinKind::RICHEDIT},
-        {"HtmlControls", ESkinKind::HTMLCTRL},      {"DateTimes", ESkinKind::DATETIMECTRL},
-        {"WaveControls", ESkinKind::WAVECTRL},      {"Menus", ESkinKind::MENU},
-        {"Menubars", ESkinKind::MENUBAR},           {"Headers", ESkinKind::HEADERCTRL},
-        {"HorScrollbars", ESkinKind::HORSCROLLBAR}, {"VerScrollbars", ESkinKind::VERSCROLLBAR},
-        {"WindowlessLine", ESkinKind::WL_LINE},     {"WindowlessPicture", ESkinKind::WL_PICTURE},
+        {"PushButtons", ESkinKind::PUSHBUTTON},
+        {"CheckBoxes", ESkinKind::CHECK},
+        {"RadioButtons", ESkinKind::RADIO},
+        {"ComboBoxes", ESkinKind::COMBOBOX},
+        {"Statics", ESkinKind::STATIC},
+        {"Edits", ESkinKind::EDIT},
+        {"Sliders", ESkinKind::SLIDER},
+        {"Progresses", ESkinKind::PROGRESS},
+        {"Spins", ESkinKind::SPIN},
+        {"HotKeys", ESkinKind::HOTKEY},
+        {"IPAdresses", ESkinKind::IPADDRESS},
+        {"SliderExes", ESkinKind::SLIDEREX},
+        {"ListControls", ESkinKind::LISTCTRL},
+        {"TreeControls", ESkinKind::TREECTRL},
+        {"TreeLists", ESkinKind::TREELIST},
+        {"RichEdits", ESkinKind::RICHEDIT},
+        {"HtmlControls", ESkinKind::HTMLCTRL},
+        {"DateTimes", ESkinKind::DATETIMECTRL},
+        {"WaveControls", ESkinKind::WAVECTRL},
+        {"Menus", ESkinKind::MENU},
+        {"Menubars", ESkinKind::MENUBAR},
+        {"Headers", ESkinKind::HEADERCTRL},
+        {"HorScrollbars", ESkinKind::HORSCROLLBAR},
+        {"VerScrollbars", ESkinKind::VERSCROLLBAR},
+        {"WindowlessLine", ESkinKind::WL_LINE},
+        {"WindowlessPicture", ESkinKind::WL_PICTURE},
     };
     return kFamilies;
 }

@@ -5,8 +5,7 @@ std::vector<int> RadioGroups(const std::vector<RadioGroupItem>& controls)
     std::vector<int> groups(controls.size(), -1);
     int nGroup = 0;
     bool bAnyRadioYet = false;
-    for (std::size_t i = 0; i < controls.size(); ++i)
-    {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
         if (!controls[i].bRadio)
             continue;
         // The first radio opens group 0 whether or not it starts a group; later
@@ -25,8 +24,7 @@ std::vector<std::size_t> RadioGroupMembers(const std::vector<RadioGroupItem>& co
     const std::vector<int> groups = RadioGroups(controls);
     if (nIndex >= groups.size() || groups[nIndex] < 0)
         return members;
-    for (std::size_t i = 0; i < groups.size(); ++i)
-    {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
         if (groups[i] == groups[nIndex])
             members.push_back(i);
     }

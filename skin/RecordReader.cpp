@@ -108,9 +108,7 @@ void readProperty(CProperty& prop, const QDomElement& element, const CIdHeader& 
         if (text)
             prop.m_value = ParseBool(*text);
         break;
-    case EEncoding::Int:
-        readNumber(element, attribute.constData(), prop, std::get<int>(prop.m_value));
-        break;
+    case EEncoding::Int: readNumber(element, attribute.constData(), prop, std::get<int>(prop.m_value)); break;
     case EEncoding::Text:
     case EEncoding::FontRef:
     case EEncoding::ColorRef:
@@ -122,9 +120,7 @@ void readProperty(CProperty& prop, const QDomElement& element, const CIdHeader& 
         if (text)
             prop.m_value = CSkinId{*text, header.NumberOf(*text)};
         break;
-    case EEncoding::Rect:
-        readRect(element, prop);
-        break;
+    case EEncoding::Rect: readRect(element, prop); break;
     case EEncoding::Point: {
         QPoint& pt = std::get<QPoint>(prop.m_value);
         readNumber(element, "X", prop, pt.rx());
@@ -149,9 +145,7 @@ void readProperty(CProperty& prop, const QDomElement& element, const CIdHeader& 
             if (const auto cr = ParseColor(*text))
                 prop.m_value = *cr;
         break;
-    case EEncoding::Font:
-        readFont(element, std::get<CLogFont>(prop.m_value), prop);
-        break;
+    case EEncoding::Font: readFont(element, std::get<CLogFont>(prop.m_value), prop); break;
     case EEncoding::Choice:
         if (text)
             if (const auto n = MatchChoice(prop.m_nChoiceSet, *text))

@@ -49,13 +49,10 @@ std::string generateResourceID(std::string_view prefix, const std::vector<CPrope
 }  // namespace
 
 CSkin::CSkin(std::string strSkinName, std::string strHeaderName, std::string strResourceType)
-    : m_strSkinName(std::move(strSkinName)),
-      m_strHeaderName(std::move(strHeaderName)),
-      m_strResourceType(std::move(strResourceType)),
-      m_defaultFont(MakeRecord(ESkinKind::DEFAULT_FONT)),
+    : m_strSkinName(std::move(strSkinName)), m_strHeaderName(std::move(strHeaderName)),
+      m_strResourceType(std::move(strResourceType)), m_defaultFont(MakeRecord(ESkinKind::DEFAULT_FONT)),
       m_defaultColor(MakeRecord(ESkinKind::DEFAULT_COLOR))
-{
-}
+{}
 
 const CSkinWindowDesc* CSkin::FindWindow(std::string_view idName) const
 {
@@ -128,7 +125,8 @@ QImage CSkin::LoadImage(std::string_view fileName) const
 {
     if (fileName.empty())
         return {};
-    const std::string key = ImageResourceName(fileName) + '/' + std::string(ImageResourceType(fileName, m_strResourceType));
+    const std::string key =
+        ImageResourceName(fileName) + '/' + std::string(ImageResourceType(fileName, m_strResourceType));
     auto it = m_images.find(key);
     if (it == m_images.end())
         it = m_images.emplace(key, LoadSkinImage(fileName, m_strResourceType)).first;
@@ -170,4 +168,3 @@ std::string CSkin::InternColor(COLORREF cr)
     m_colors.push_back(std::move(color));
     return id;
 }
-

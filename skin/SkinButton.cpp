@@ -46,15 +46,14 @@ void CSkinButton::paintEvent(QPaintEvent*)
     if (!bk.isNull()) {
         // A stretched image fills the button; every other mode draws around the
         // resizing point with a one-pixel repeat.
-        const auto eMode = m_look.eBkMode == BkImageResizeMode::Stretch ? BkImageResizeMode::Stretch
-                                                                         : BkImageResizeMode::NineGrid;
+        const auto eMode =
+            m_look.eBkMode == BkImageResizeMode::Stretch ? BkImageResizeMode::Stretch : BkImageResizeMode::NineGrid;
         DrawBackground(painter, rect(), bk, eMode, m_look.ptResizing, 1, 1);
     }
     const QImage& fg = m_look.Fg(eState);
     if (!fg.isNull())
-        DrawForeground(painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal,
-                                                m_look.eFgVertical),
-                       fg);
+        DrawForeground(
+            painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal, m_look.eFgVertical), fg);
     DrawCaption(painter, rect() - m_look.textMargin, text(), m_look.Font(eState), m_look.Color(eState),
                 m_look.textAlign, m_look.bMultiline, m_eKind == EKind::PushButton && m_look.bEndEllipsis, false);
     if (m_bTabStop && hasFocus()) {

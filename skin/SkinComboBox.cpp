@@ -4,8 +4,8 @@
 #include "skin/UIWnd.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -15,7 +15,7 @@
 namespace {
 // The selection field lies 3 pixels inside the control above and below.
 constexpr int kFieldBorder = 3;
-}
+}  // namespace
 
 CSkinComboBox::CSkinComboBox(CUIWnd* pWnd, QWidget* pParent, UINT nID, int nStyle)
     : QWidget(pParent), m_pWnd(pWnd), m_nID(nID), m_nStyle(nStyle == CBS_DROPDOWNLIST ? CBS_DROPDOWNLIST : nStyle),
@@ -29,12 +29,10 @@ CSkinComboBox::CSkinComboBox(CUIWnd* pWnd, QWidget* pParent, UINT nID, int nStyl
     pLayout->addWidget(m_pList);
     m_pList->setFrameStyle(QFrame::NoFrame);
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_pList, &QListWidget::itemClicked, this, [this](QListWidgetItem* pItem) {
-        OnListActivated(m_pList->row(pItem));
-    });
-    connect(m_pList, &QListWidget::itemActivated, this, [this](QListWidgetItem* pItem) {
-        OnListActivated(m_pList->row(pItem));
-    });
+    connect(m_pList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* pItem) { OnListActivated(m_pList->row(pItem)); });
+    connect(m_pList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* pItem) { OnListActivated(m_pList->row(pItem)); });
     m_pPopup->installEventFilter(this);
 
     if (m_nStyle != CBS_DROPDOWNLIST) {

@@ -2,8 +2,7 @@
 
 #include "skin/WebView.h"
 
-CSkinHtmlCtrl::CSkinHtmlCtrl(QWidget* pParent, UINT nID, bool bHideBorder, bool bHideScrollBar,
-                             bool bHideContextMenu)
+CSkinHtmlCtrl::CSkinHtmlCtrl(QWidget* pParent, UINT nID, bool bHideBorder, bool bHideScrollBar, bool bHideContextMenu)
     : QWidget(pParent), m_nID(nID), m_bHideBorder(bHideBorder), m_bHideScrollBar(bHideScrollBar),
       m_bHideContextMenu(bHideContextMenu)
 {

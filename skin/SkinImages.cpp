@@ -42,7 +42,8 @@ QImage LoadSkinImage(std::string_view fileName, std::string_view skinResourceTyp
 {
     if (fileName.empty())
         return {};
-    const auto bytes = CurrentResources().Find(ImageResourceType(fileName, skinResourceType), ImageResourceName(fileName));
+    const auto bytes =
+        CurrentResources().Find(ImageResourceType(fileName, skinResourceType), ImageResourceName(fileName));
     if (!bytes)
         return {};
     return QImage::fromData(*bytes);

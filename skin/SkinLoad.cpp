@@ -28,11 +28,8 @@ bool isNestedTooDeeply(const QString& text)
             if (++nDepth > kMaxDocumentDepth)
                 return true;
             break;
-        case QXmlStreamReader::EndElement:
-            --nDepth;
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: --nDepth; break;
+        default: break;
         }
     }
     return false;

@@ -5,8 +5,7 @@
 CSkinPicture::CSkinPicture(CUIWnd* pParent, UINT nID, const QRect& rect, QImage image, BkImageResizeMode eMode,
                            QPoint ptResizing)
     : CWindowlessCtrl(pParent, nID, rect), m_image(std::move(image)), m_eMode(eMode), m_ptResizing(ptResizing)
-{
-}
+{}
 
 void CSkinPicture::Draw(QPainter& painter) const
 {

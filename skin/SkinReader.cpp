@@ -70,11 +70,8 @@ int CSkinReader::ReadVersion(const QDomElement& version)
     readIntAttribute(version, "ChangeList", m_skin.m_nChangeList);
 
     switch (CheckSkinVersion(m_skin.m_nVersion, m_skin.m_nBuild)) {
-    case ESkinVersionCheck::Accept:
-        return kSkinLoaded;
-    case ESkinVersionCheck::TooNew:
-        AfxMessageBox(kSkinTooNewMessage, MB_OK);
-        return kSkinVersionTooNew;
+    case ESkinVersionCheck::Accept: return kSkinLoaded;
+    case ESkinVersionCheck::TooNew: AfxMessageBox(kSkinTooNewMessage, MB_OK); return kSkinVersionTooNew;
     case ESkinVersionCheck::AskConversion:
         return AfxMessageBox(conversionQuestion(), MB_YESNO) == IDYES ? kSkinLoaded : kSkinConversionDeclined;
     }

@@ -41,9 +41,8 @@ void CSkinStatic::paintEvent(QPaintEvent*)
         DrawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
     const QImage& fg = m_look.Fg(eState);
     if (!fg.isNull())
-        DrawForeground(painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal,
-                                                m_look.eFgVertical),
-                       fg);
+        DrawForeground(
+            painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal, m_look.eFgVertical), fg);
     DrawCaption(painter, rect() - m_look.textMargin, m_text, m_look.Font(eState), m_look.Color(eState),
                 m_look.textAlign, m_look.bMultiline, m_look.bEndEllipsis, m_look.bPathEllipsis);
 }

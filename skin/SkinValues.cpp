@@ -14,17 +14,12 @@ constexpr int FF_DECORATIVE = 0x50;
 QFont::StyleHint styleHintFor(std::uint8_t nPitchAndFamily)
 {
     switch (nPitchAndFamily & 0xF0) {
-    case FF_ROMAN:
-        return QFont::Serif;
-    case FF_MODERN:
-        return QFont::Monospace;
-    case FF_SCRIPT:
-        return QFont::Cursive;
-    case FF_DECORATIVE:
-        return QFont::Decorative;
+    case FF_ROMAN: return QFont::Serif;
+    case FF_MODERN: return QFont::Monospace;
+    case FF_SCRIPT: return QFont::Cursive;
+    case FF_DECORATIVE: return QFont::Decorative;
     case FF_SWISS:
-    default:
-        return QFont::SansSerif;
+    default: return QFont::SansSerif;
     }
 }
 }  // namespace

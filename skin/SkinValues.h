@@ -18,9 +18,18 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16);
 }
-constexpr int GetRValue(COLORREF cr) { return int(cr & 0xFF); }
-constexpr int GetGValue(COLORREF cr) { return int((cr >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF cr) { return int((cr >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF cr)
+{
+    return int(cr & 0xFF);
+}
+constexpr int GetGValue(COLORREF cr)
+{
+    return int((cr >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF cr)
+{
+    return int((cr >> 16) & 0xFF);
+}
 
 // The colour as Qt draws it; the unused high byte is ignored.
 QColor ToQColor(COLORREF cr);

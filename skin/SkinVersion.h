@@ -5,8 +5,7 @@ inline constexpr int kSkinReaderMajor = 7;
 inline constexpr int kSkinReaderMinor = 0;
 inline constexpr int kSkinReaderBuild = 5295;
 
-enum class ESkinVersionCheck
-{
+enum class ESkinVersionCheck {
     Accept,         // the same version and build: read on
     TooNew,         // another major version, or a newer minor or build: refuse
     AskConversion,  // an older minor or build: ask whether to convert

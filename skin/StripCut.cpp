@@ -15,8 +15,7 @@ std::vector<QImage> CutStrip(const QImage& strip, int nParts)
     if (nParts < 1)
         return parts;
     parts.reserve(static_cast<std::size_t>(nParts));
-    for (int i = 0; i < nParts; ++i)
-    {
+    for (int i = 0; i < nParts; ++i) {
         const QRect part = StripPartRect(strip.size(), nParts, i);
         parts.push_back(strip.isNull() || part.isEmpty() ? QImage() : strip.copy(part));
     }

@@ -92,8 +92,7 @@ LRESULT CUIWnd::SendMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 LRESULT CUIWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM)
 {
     switch (nMessage) {
-    case WM_INITDIALOG:
-        return UpdateData(false) ? 1 : 0;
+    case WM_INITDIALOG: return UpdateData(false) ? 1 : 0;
     case WM_CLOSE:
         if (IsRunningModal())
             EndModalWithCode(IDCANCEL);
@@ -104,11 +103,8 @@ LRESULT CUIWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM)
         if (!m_pHost)
             return 0;
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-            return SendMessage(WM_CLOSE);
-        case SC_MINIMIZE:
-            m_pHost->showMinimized();
-            return 0;
+        case SC_CLOSE: return SendMessage(WM_CLOSE);
+        case SC_MINIMIZE: m_pHost->showMinimized(); return 0;
         case SC_MAXIMIZE:
             SetMaximizeBoxChecks(true);
             MaximizeHost();
@@ -119,8 +115,7 @@ LRESULT CUIWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM)
             return 0;
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -160,13 +155,13 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
     m_pHost->setProperty("UIWND_STRINGID", QString::fromStdString(m_look.strIdName));
     m_pHost->setAttribute(Qt::WA_ShowWithoutActivating, m_look.bNoActivate);
     m_pHost->setAcceptDrops(m_look.bAcceptFiles);
-    m_clrBackground = m_look.clrBackground.isValid() ? m_look.clrBackground
-                                                     : m_pHost->palette().color(QPalette::Button);
+    m_clrBackground =
+        m_look.clrBackground.isValid() ? m_look.clrBackground : m_pHost->palette().color(QPalette::Button);
     m_nTitleBarHeight = m_look.nTitleBarHeight;
     m_bResizingBorder = m_look.bResizing && m_look.bResizingBorder;
     for (std::size_t i = 0; i < m_look.stateBk.size(); ++i)
-        m_stateBkRendered[i] = RenderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
-                                                m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
+        m_stateBkRendered[i] = RenderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode, m_look.ptResizing,
+                                                m_look.nRepeatX, m_look.nRepeatY);
     m_pHost->resize(m_look.sizeSkin);
     ApplySizeLimits();
     RebuildCurrentBackground();
@@ -316,18 +311,10 @@ bool CUIWnd::ShowWindow(int nCmdShow)
         return false;
     const bool bWasVisible = m_pHost->isVisible();
     switch (nCmdShow) {
-    case SW_HIDE:
-        m_pHost->hide();
-        break;
-    case SW_SHOWMAXIMIZED:
-        MaximizeHost();
-        break;
-    case SW_SHOWNORMAL:
-        RestoreHost();
-        break;
-    default:
-        m_pHost->show();
-        break;
+    case SW_HIDE: m_pHost->hide(); break;
+    case SW_SHOWMAXIMIZED: MaximizeHost(); break;
+    case SW_SHOWNORMAL: RestoreHost(); break;
+    default: m_pHost->show(); break;
     }
     return bWasVisible;
 }

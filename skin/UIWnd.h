@@ -2,8 +2,8 @@
 
 #include "skin/Layout.h"
 #include "skin/MessageMap.h"
-#include "skin/WindowLook.h"
 #include "skin/WinDefs.h"
+#include "skin/WindowLook.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,12 +23,12 @@ class CWindowlessCtrl;
 // One control of a window, as the window lays it out on every resize.
 struct CLayoutRecord
 {
-    QWidget* pWidget = nullptr;               // a windowed control
-    CWindowlessCtrl* pWindowless = nullptr;   // or a windowless one (owned by the window)
-    int nKind = 0;                            // element kind number
+    QWidget* pWidget = nullptr;              // a windowed control
+    CWindowlessCtrl* pWindowless = nullptr;  // or a windowless one (owned by the window)
+    int nKind = 0;                           // element kind number
     UINT nID = 0;
-    LayoutItem item;                          // skin rectangle, layout modes and margin
-    bool bCombo = false;                      // keeps its height on resize
+    LayoutItem item;      // skin rectangle, layout modes and margin
+    bool bCombo = false;  // keeps its height on resize
     bool bRadio = false;
     bool bIsGroup = false;
 };
@@ -52,8 +52,7 @@ public:
     // A top-level window titled with string resource nResourceID and carrying its
     // icon, sized by the skin, shown only when dwStyle has WS_VISIBLE. The two
     // trailing options are the kit's own; callers pass 1 for both.
-    bool CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent, bool bOptionA = true,
-                          bool bOptionB = true);
+    bool CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent, bool bOptionA = true, bool bOptionB = true);
     // Plain child-window creation (the monitor window): a child of pParent with
     // the control identifier nID, still built from the skin window it names.
     bool Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const QRect& rect,
@@ -102,8 +101,8 @@ public:
     bool HasMaximizeBox() const { return m_bHasMaximizeBox; }
 
     UINT m_nSkinWndID = 0;
-    int m_nTitleBarHeight = 0;        // drag band: 0 none, negative the whole window
-    bool m_bResizingBorder = false;   // IsResizing and IsResizingBorder
+    int m_nTitleBarHeight = 0;       // drag band: 0 none, negative the whole window
+    bool m_bResizingBorder = false;  // IsResizing and IsResizingBorder
 
 protected:
     static const MessageMap* GetThisMessageMap();
@@ -123,8 +122,8 @@ protected:
     // cut what shows through them from it.
     QImage m_imgCurrentBg;
     QColor m_clrBackground;
-    CWindowLook m_look;                          // from the skin, at creation
-    std::array<QImage, 4> m_stateBkRendered;     // state backgrounds at the skin size
+    CWindowLook m_look;                       // from the skin, at creation
+    std::array<QImage, 4> m_stateBkRendered;  // state backgrounds at the skin size
 
 private:
     friend class CUIWndHost;

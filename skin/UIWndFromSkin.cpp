@@ -14,8 +14,7 @@ QImage forDrawing(const QImage& image)
 {
     if (image.isNull())
         return image;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 const CSkinWindowDesc* findDesc(UINT nSkinWndID)

@@ -7,12 +7,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
-CUIWndHost::CUIWndHost(CUIWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags)
-    : QWidget(pParent, flags), m_pWnd(pWnd)
+CUIWndHost::CUIWndHost(CUIWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags) : QWidget(pParent, flags), m_pWnd(pWnd)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }

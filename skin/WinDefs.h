@@ -53,9 +53,18 @@ inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000u;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
-inline constexpr std::uint16_t LOWORD(WPARAM w) { return static_cast<std::uint16_t>(w & 0xFFFF); }
-inline constexpr std::uint16_t HIWORD(WPARAM w) { return static_cast<std::uint16_t>((w >> 16) & 0xFFFF); }
-inline constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi) { return (WPARAM(hi & 0xFFFF) << 16) | WPARAM(lo & 0xFFFF); }
+inline constexpr std::uint16_t LOWORD(WPARAM w)
+{
+    return static_cast<std::uint16_t>(w & 0xFFFF);
+}
+inline constexpr std::uint16_t HIWORD(WPARAM w)
+{
+    return static_cast<std::uint16_t>((w >> 16) & 0xFFFF);
+}
+inline constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi)
+{
+    return (WPARAM(hi & 0xFFFF) << 16) | WPARAM(lo & 0xFFFF);
+}
 inline constexpr LPARAM MAKELPARAM(int lo, int hi)
 {
     return static_cast<LPARAM>((std::uint32_t(hi & 0xFFFF) << 16) | std::uint32_t(lo & 0xFFFF));

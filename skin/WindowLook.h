@@ -15,16 +15,16 @@
 // identifier names no Window element.
 struct CWindowLook
 {
-    std::string strIdName;             // the window's identifier name
-    QSize sizeSkin{480, 320};          // Rect size: initial, smallest and skin size
-    QImage imgDisplayed;               // BackgroundHide, else BackgroundNormal
-    std::array<QImage, 4> stateBk;     // Normal, Highlight, Selected, Disabled as loaded
+    std::string strIdName;          // the window's identifier name
+    QSize sizeSkin{480, 320};       // Rect size: initial, smallest and skin size
+    QImage imgDisplayed;            // BackgroundHide, else BackgroundNormal
+    std::array<QImage, 4> stateBk;  // Normal, Highlight, Selected, Disabled as loaded
     BkImageResizeMode eBkMode = BkImageResizeMode::NineGrid;
     QPoint ptResizing{3, 3};
     int nRepeatX = 1;
     int nRepeatY = 1;
-    QPoint ptLayout{3, 3};             // ResizingPoint, or WindowResizingPoint when the window says so
-    QColor clrBackground;              // invalid: the platform's button-face colour
+    QPoint ptLayout{3, 3};  // ResizingPoint, or WindowResizingPoint when the window says so
+    QColor clrBackground;   // invalid: the platform's button-face colour
     QColor clrMask{255, 0, 255};
     int nTitleBarHeight = 0;
     bool bResizing = false;

@@ -6,8 +6,7 @@
 
 CWindowlessCtrl::CWindowlessCtrl(CUIWnd* pParent, UINT nID, const QRect& rect)
     : m_pParent(pParent), m_nID(nID), m_rect(rect)
-{
-}
+{}
 
 int CWindowlessCtrl::ShowWindowlessCtrl(int nState)
 {

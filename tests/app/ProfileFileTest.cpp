@@ -1,5 +1,5 @@
-#include "support/FileBytes.h"
 #include "app/ProfileFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +29,7 @@ void PrintTo(const CReadCase& c, std::ostream* pStream)
 }
 
 class ProfileRead : public ::testing::TestWithParam<CReadCase>
-{
-};
+{};
 
 TEST_P(ProfileRead, FindsValueAsWindowsDoes)
 {
@@ -77,7 +76,8 @@ const CReadCase kReadCases[] = {
     {"EmptyText", "", "s", "k", "DEF"},
     {"NulEndsValue", "[s]\r\nk=ab\0cd\r\n"s, "s", "k", "ab"},
     {"Utf8BomSkipped", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "v"},
-    {"Utf8Value", "[s]\r\nk=\xE7\xAE\xA1\xE7\x90\x86\xE5\x91\x98\r\n", "s", "k", "\xE7\xAE\xA1\xE7\x90\x86\xE5\x91\x98"},
+    {"Utf8Value", "[s]\r\nk=\xE7\xAE\xA1\xE7\x90\x86\xE5\x91\x98\r\n", "s", "k",
+     "\xE7\xAE\xA1\xE7\x90\x86\xE5\x91\x98"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead, ::testing::ValuesIn(kReadCases),
@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileRead, ::testing::ValuesIn(kReadCases),
 TEST(ProfileReadBuffer, ValuesAreCutToTheBuffer)
 {
     const std::string strLong(300, 'x');
-    const CProfileFile file("[s]\r\nk=" + strLong + "\r\nexact=" + std::string(254, 'y') + "\r\nq=\"" + strLong + "\"\r\n");
+    const CProfileFile file("[s]\r\nk=" + strLong + "\r\nexact=" + std::string(254, 'y') + "\r\nq=\"" + strLong
+                            + "\"\r\n");
     EXPECT_EQ(file.GetString("s", "k"), std::string(254, 'x'));
     EXPECT_EQ(file.GetString("s", "exact"), std::string(254, 'y'));
     EXPECT_EQ(file.GetString("s", "q"), std::string(254, 'x'));
@@ -106,8 +107,7 @@ TEST(ProfileReadRobustness, OddFilesReadWithoutFailing)
 {
     std::string strBinary;
     unsigned nSeed = 12345;
-    for (int i = 0; i < 65536; ++i)
-    {
+    for (int i = 0; i < 65536; ++i) {
         nSeed = nSeed * 1103515245u + 12345u;
         strBinary.push_back(static_cast<char>(nSeed >> 16));
     }
@@ -117,7 +117,8 @@ TEST(ProfileReadRobustness, OddFilesReadWithoutFailing)
     EXPECT_EQ(CProfileFile("[s]\r\nk=" + std::string(2000000, 'a') + "\r\nj=after").GetString("s", "j"), "after");
     EXPECT_EQ(CProfileFile(std::string(100000, '[')).GetString("s", "k", "DEF"), "DEF");
     EXPECT_EQ(CProfileFile("no sections at all\r\nk=v").GetString("s", "k", "DEF"), "DEF");
-    EXPECT_EQ(CProfileFile("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0"s).GetString("s", "k", "DEF"), "DEF");  // UTF-16: not understood
+    EXPECT_EQ(CProfileFile("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0v\0"s).GetString("s", "k", "DEF"),
+              "DEF");  // UTF-16: not understood
 }
 
 struct CWriteCase
@@ -136,8 +137,7 @@ void PrintTo(const CWriteCase& c, std::ostream* pStream)
 }
 
 class ProfileWrite : public ::testing::TestWithParam<CWriteCase>
-{
-};
+{};
 
 TEST_P(ProfileWrite, ChangesOnlyItsValue)
 {
@@ -150,9 +150,11 @@ TEST_P(ProfileWrite, ChangesOnlyItsValue)
 
 const CWriteCase kWriteCases[] = {
     {"ReplaceKeepsEverythingElse",
-     "; operator's file\r\n\r\n[URL]\r\nlogin=/a\r\n\r\n[Setting]\r\n; server\r\nServer=old\r\nUserName=u\r\n\r\n[Other]\r\nx\r\n",
+     "; operator's file\r\n\r\n[URL]\r\nlogin=/a\r\n\r\n[Setting]\r\n; "
+     "server\r\nServer=old\r\nUserName=u\r\n\r\n[Other]\r\nx\r\n",
      "Setting", "Server", "new",
-     "; operator's file\r\n\r\n[URL]\r\nlogin=/a\r\n\r\n[Setting]\r\n; server\r\nServer=new\r\nUserName=u\r\n\r\n[Other]\r\nx\r\n"},
+     "; operator's file\r\n\r\n[URL]\r\nlogin=/a\r\n\r\n[Setting]\r\n; "
+     "server\r\nServer=new\r\nUserName=u\r\n\r\n[Other]\r\nx\r\n"},
     {"ReplaceKeepsLfLineEnds", "[s]\na=1\nb=2\n", "s", "a", "longer value", "[s]\na=longer value\nb=2\n"},
     {"ReplaceKeepsKeySpellingAndBlanks", "[S]\r\n  KEY = old  \r\n", "s", "key", "new", "[S]\r\n  KEY = new\r\n"},
     {"ReplaceWithEmpty", "[s]\r\nk=secret\r\n", "s", "k", "", "[s]\r\nk=\r\n"},
@@ -176,7 +178,9 @@ const CWriteCase kWriteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, ::testing::ValuesIn(kWriteCases),
-                         [](const ::testing::TestParamInfo<CWriteCase>& info) { return std::string(info.param.pName); });
+                         [](const ::testing::TestParamInfo<CWriteCase>& info) {
+                             return std::string(info.param.pName);
+                         });
 
 // Names and values that would add or change other lines are refused.
 TEST(ProfileWriteRefused, LeavesTextUnchanged)
@@ -186,12 +190,18 @@ TEST(ProfileWriteRefused, LeavesTextUnchanged)
     {
         std::string strSection, strKey, strValue;
     } refused[] = {
-        {"s", "k", "1\r\nUserType=1"}, {"s", "k", "a\rb"}, {"s", "k", "a\0b"s}, {"s]x", "k", "v"},
-        {"s\n", "k", "v"},           {"s", "a=b", "v"},  {"s", ";k", "v"},                     {"s", "[k", "v"},
-        {"", "k", "v"},              {"s", "  ", "v"},
+        {"s", "k", "1\r\nUserType=1"},
+        {"s", "k", "a\rb"},
+        {"s", "k", "a\0b"s},
+        {"s]x", "k", "v"},
+        {"s\n", "k", "v"},
+        {"s", "a=b", "v"},
+        {"s", ";k", "v"},
+        {"s", "[k", "v"},
+        {"", "k", "v"},
+        {"s", "  ", "v"},
     };
-    for (const auto& r : refused)
-    {
+    for (const auto& r : refused) {
         CProfileFile file(strBefore);
         EXPECT_FALSE(file.SetString(r.strSection, r.strKey, r.strValue)) << r.strSection << "/" << r.strKey;
         EXPECT_EQ(file.Text(), strBefore);

@@ -1,5 +1,5 @@
-#include "support/FileBytes.h"
 #include "app/Settings.h"
+#include "support/FileBytes.h"
 
 #include "platform/DataProtection.h"
 #include <QCoreApplication>
@@ -79,16 +79,17 @@ TEST_F(Settings, NoFileGivesDefaultsAndWriteCreatesTheFiveKeysInOrder)
     EXPECT_EQ(login.m_nSavePassword, 0);
     EXPECT_EQ(login.m_strLoginPath, "");
     EXPECT_EQ(session.m_nUserType, 0);
-    for (const std::string* pPath : {&session.m_strPathXinxiluru, &session.m_strPathNewxiangmu, &session.m_strPathZhuangliao,
-                                     &session.m_strPathXieliao, &session.m_strPathRenWuDan, &session.m_strPathDiaoDu,
-                                     &session.m_strPathBaobiao, &session.m_strPathJiankong, &session.m_strPathZhangHao,
-                                     &session.m_strPathSheBei})
+    for (const std::string* pPath :
+         {&session.m_strPathXinxiluru, &session.m_strPathNewxiangmu, &session.m_strPathZhuangliao,
+          &session.m_strPathXieliao, &session.m_strPathRenWuDan, &session.m_strPathDiaoDu, &session.m_strPathBaobiao,
+          &session.m_strPathJiankong, &session.m_strPathZhangHao, &session.m_strPathSheBei})
         EXPECT_EQ(*pPath, "");
     EXPECT_EQ(ReadBytes(IniPath()), "<missing>");  // reading never creates the file
 
     session.m_nUserType = 1;
     EXPECT_TRUE(WriteSettings(IniPath(), Login("host:81", "admin", "pw", 0), session));
-    EXPECT_EQ(ReadBytes(IniPath()), "[Setting]\r\nServer=host:81\r\nUserName=admin\r\nUserPsw=\r\nBaoCun=0\r\nUserType=1\r\n");
+    EXPECT_EQ(ReadBytes(IniPath()),
+              "[Setting]\r\nServer=host:81\r\nUserName=admin\r\nUserPsw=\r\nBaoCun=0\r\nUserType=1\r\n");
 }
 
 TEST_F(Settings, ReadsEveryFieldOfAnOperatorsFile)
@@ -206,12 +207,22 @@ TEST_F(Settings, NumbersReadAsTheCLibraryDoes)
         const char* pText;
         int nExpected;
     } cases[] = {
-        {"0", 0},    {"1", 1},   {"2", 2},           {"-1", -1},         {"+3", 3},
-        {"1x", 1},   {"x1", 0},  {"", 0},            {"\"5\"", 5},       {"12 34", 12},
-        {"0x10", 0}, {"007", 7}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"0", 0},
+        {"1", 1},
+        {"2", 2},
+        {"-1", -1},
+        {"+3", 3},
+        {"1x", 1},
+        {"x1", 0},
+        {"", 0},
+        {"\"5\"", 5},
+        {"12 34", 12},
+        {"0x10", 0},
+        {"007", 7},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         WriteBytes(IniPath(), std::string("[Setting]\r\nBaoCun=") + c.pText + "\r\nUserType=" + c.pText + "\r\n");
         CLoginFields login;
         CSessionRecord session;
@@ -247,7 +258,8 @@ TEST_F(Settings, ValueWithLineBreakCannotAddLines)
 TEST_F(Settings, FailedWriteIsReportedAndHarmless)
 {
     const CLoginFields login = Login("s", "u", "p", 1);
-    EXPECT_FALSE(WriteSettings(QDir(m_dir.path()).filePath("missing/Setting.ini").toStdString(), login, CSessionRecord()));
+    EXPECT_FALSE(
+        WriteSettings(QDir(m_dir.path()).filePath("missing/Setting.ini").toStdString(), login, CSessionRecord()));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("Setting.ini"));  // something that is not a file is in the way
     EXPECT_FALSE(WriteSettings(IniPath(), login, CSessionRecord()));
 }

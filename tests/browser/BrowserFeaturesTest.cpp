@@ -95,7 +95,10 @@ public:
     }
 
     // Loads target into the view and waits until the load has ended.
-    bool Load(const std::string& target) { return LoadPage(Page(), [&] { m_view.Navigate2(Url(target)); }); }
+    bool Load(const std::string& target)
+    {
+        return LoadPage(Page(), [&] { m_view.Navigate2(Url(target)); });
+    }
     static bool LoadPage(QWebEnginePage* page, const std::function<void()>& start)
     {
         QSignalSpy finished(page, &QWebEnginePage::loadFinished);
@@ -143,7 +146,7 @@ public:
     {
         m_view.View()->setFocus();
         (void)QTest::qWaitFor([&] { return m_view.View()->focusProxy() && m_view.View()->focusProxy()->hasFocus(); },
-                        kWaitMs);
+                              kWaitMs);
     }
 
     QTemporaryDir m_dir;
@@ -169,7 +172,8 @@ QByteArray reportBytes()
 void serveReport(BrowserFeatures& t)
 {
     t.m_routes["/"] = [](auto&) {
-        return BrowserFeatures::Html("<a id=same href=/report>report</a> <a id=blank href=/report target=_blank>new</a>");
+        return BrowserFeatures::Html(
+            "<a id=same href=/report>report</a> <a id=blank href=/report target=_blank>new</a>");
     };
     t.m_routes["/report"] = [](auto&) {
         return CHttpTestAnswer{CHttpTestAnswer::Reply,
@@ -184,8 +188,8 @@ void serveReport(BrowserFeatures& t)
 // download then runs to its end in the bar of bar's view.
 void expectSavedReport(BrowserFeatures& t, const QString& suggested, const QString& target, CDownloadBar* bar)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->Items().size() == 1 && bar->Items()[0]->Request()->isFinished(); },
-                                kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bar->Items().size() == 1 && bar->Items()[0]->Request()->isFinished(); }, kWaitMs));
     EXPECT_EQ(suggested,
               QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath("report.bin"));
     EXPECT_EQ(bar->Items()[0]->Request()->state(), QWebEngineDownloadRequest::DownloadCompleted);
@@ -436,7 +440,7 @@ void serveLocationPage(BrowserFeatures& t)
 QString waitForOutcome(BrowserFeatures& t)
 {
     (void)QTest::qWaitFor([&] { return t.Page()->title().startsWith("error") || t.Page()->title() == "position"; },
-                    kWaitMs);
+                          kWaitMs);
     return t.Page()->title();
 }
 
@@ -541,11 +545,14 @@ void findBarFindsAndEscapeCloses(BrowserFeatures& t)
     ASSERT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->Field()->hasFocus());
     QTest::keyClicks(bar->Field(), "truck");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->ResultText() == "1/2"; }, kWaitMs)) << bar->ResultText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->ResultText() == "1/2"; }, kWaitMs))
+        << bar->ResultText().toStdString();
     QTest::keyClick(bar->Field(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->ResultText() == "2/2"; }, kWaitMs)) << bar->ResultText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->ResultText() == "2/2"; }, kWaitMs))
+        << bar->ResultText().toStdString();
     QTest::keyClick(bar->Field(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->ResultText() == "1/2"; }, kWaitMs)) << bar->ResultText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->ResultText() == "1/2"; }, kWaitMs))
+        << bar->ResultText().toStdString();
     QTest::keyClick(bar->Field(), Qt::Key_Escape);
     EXPECT_TRUE(bar->isHidden());
 }

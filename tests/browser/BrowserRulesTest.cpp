@@ -13,8 +13,8 @@ constexpr std::int64_t kWindow = CRendererRecovery::kRepeatWindowMs;
 struct CRecoveryCase
 {
     const char* m_name;
-    std::vector<std::int64_t> m_times;                   // of the terminations, in ms
-    std::vector<CRendererRecovery::EAction> m_actions;   // what each one brings
+    std::vector<std::int64_t> m_times;                  // of the terminations, in ms
+    std::vector<CRendererRecovery::EAction> m_actions;  // what each one brings
 };
 
 // Test names show the case's name rather than its bytes.
@@ -41,8 +41,7 @@ const CRecoveryCase kRecoveryCases[] = {
 };
 
 class RendererRecovery : public ::testing::TestWithParam<CRecoveryCase>
-{
-};
+{};
 
 }  // namespace
 
@@ -88,8 +87,7 @@ TEST(PermissionGate, AsksOnlyForTheServersHostAndRemembersPerOrigin)
     };
     for (const auto& s : steps) {
         EXPECT_EQ(gate.MayAllow(QUrl(s.m_origin), s.m_feature), s.m_mayAllowBefore) << s.m_origin;
-        EXPECT_EQ(gate.Allow(QUrl(s.m_origin), s.m_feature, s.m_answer ? std::function<bool()>(yes) : no),
-                  s.m_expected)
+        EXPECT_EQ(gate.Allow(QUrl(s.m_origin), s.m_feature, s.m_answer ? std::function<bool()>(yes) : no), s.m_expected)
             << s.m_origin;
         EXPECT_EQ(asked, s.m_askedAfter) << s.m_origin;
     }
@@ -139,8 +137,8 @@ TEST(Zoom, StepsUpAndDown)
         int m_direction;
         double m_to;
     } cases[] = {
-        {1.0, 1, 1.1},   {1.0, -1, 0.9},  {1.1, 1, 1.25},  {0.9, -1, 0.8},  {1.0999999, 1, 1.25},
-        {1.17, 1, 1.25}, {1.17, -1, 1.1}, {5.0, 1, 5.0},   {0.25, -1, 0.25}, {1.3, 0, 1.3},
+        {1.0, 1, 1.1},   {1.0, -1, 0.9},  {1.1, 1, 1.25}, {0.9, -1, 0.8},   {1.0999999, 1, 1.25},
+        {1.17, 1, 1.25}, {1.17, -1, 1.1}, {5.0, 1, 5.0},  {0.25, -1, 0.25}, {1.3, 0, 1.3},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(NextZoomFactor(c.m_from, c.m_direction), c.m_to) << c.m_from << " " << c.m_direction;

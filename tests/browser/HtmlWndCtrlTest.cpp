@@ -3,8 +3,8 @@
 #include "skin/UIWnd.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -39,8 +39,7 @@ protected:
     bool ShowsErrorPage()
     {
         return QTest::qWaitFor(
-            [&] { return QString::fromStdString(m_ctrl.CurrentUrl()).endsWith(QStringLiteral("/error.htm")); },
-            20000);
+            [&] { return QString::fromStdString(m_ctrl.CurrentUrl()).endsWith(QStringLiteral("/error.htm")); }, 20000);
     }
 
     QTemporaryDir m_dir;

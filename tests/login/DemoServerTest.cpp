@@ -114,9 +114,9 @@ struct CAccountCase
     std::string m_strPassword;
     int m_nUserType;
     bool m_bAccepted;
-    std::string m_strMsg;           // when refused
-    std::string m_strTrackName;     // the session's m_strUserName when accepted
-    std::vector<int> m_permitted;   // permitted modules in the reply's order
+    std::string m_strMsg;          // when refused
+    std::string m_strTrackName;    // the session's m_strUserName when accepted
+    std::vector<int> m_permitted;  // permitted modules in the reply's order
 };
 
 // Failures name the case instead of dumping its bytes.
@@ -126,8 +126,7 @@ void PrintTo(const CAccountCase& c, std::ostream* pOut)
 }
 
 class DemoServerAccounts : public DemoServerTest, public ::testing::WithParamInterface<CAccountCase>
-{
-};
+{};
 
 TEST_P(DemoServerAccounts, LoginReplyAndLog)
 {
@@ -160,10 +159,22 @@ TEST_P(DemoServerAccounts, LoginReplyAndLog)
 INSTANTIATE_TEST_SUITE_P(
     Accounts, DemoServerAccounts,
     ::testing::Values(
-        CAccountCase{"OrdinaryUserWithModules", "zhangsan", "demo123", 0, true, "", "zs_gps",
+        CAccountCase{"OrdinaryUserWithModules",
+                     "zhangsan",
+                     "demo123",
+                     0,
+                     true,
+                     "",
+                     "zs_gps",
                      {100400, 100000, 100600, 100700, 1010001}},
         CAccountCase{"OrdinaryUserWithoutModules", "lisi", "demo123", 0, true, "", "ls_gps", {}},
-        CAccountCase{"Administrator", "admin", "admin123", 1, true, "", "admin",
+        CAccountCase{"Administrator",
+                     "admin",
+                     "admin123",
+                     1,
+                     true,
+                     "",
+                     "admin",
                      {100000, 100100, 100200, 100300, 100400, 100500, 100600, 100700, 100800, 100900, 1010001}},
         CAccountCase{"WrongPassword", "zhangsan", "demo124", 0, false, "用户名或密码错误", "", {}},
         CAccountCase{"UnknownUser", "nobody", "demo123", 0, false, "用户名或密码错误", "", {}},
@@ -174,7 +185,7 @@ TEST_F(DemoServerTest, EveryModulePageNeedsTheSessionCookie)
 {
     const std::map<QString, QString> captions = {
         {"Xinxiluru", "信息录入"}, {"Newxiangmu", "项目管理"}, {"Zhuangliao", "装料区域"}, {"Xieliao", "卸料区域"},
-        {"RenWuDan", "任务管理"},  {"DiaoDu", "调度管理"},     {"Baobiao", "统计报表"},   {"Jiankong", "项目监控"},
+        {"RenWuDan", "任务管理"},  {"DiaoDu", "调度管理"},     {"Baobiao", "统计报表"},    {"Jiankong", "项目监控"},
         {"ZhangHao", "账号管理"},  {"SheBei", "设备检测"}};
     QSettings settings(TARVIK_SOURCE_DIR "/tools/demo-server/Setting.ini", QSettings::IniFormat);
     settings.beginGroup("URL");
@@ -208,7 +219,8 @@ TEST_F(DemoServerTest, TrackingApplicationChecksTheTrackingCredentials)
     const QList<QJsonObject> log = m_server.LogLines(3);
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log[0]["site"].toString(), "tracking");
-    EXPECT_EQ(log[0]["query"].toArray(), QJsonDocument::fromJson(R"([["uName","zs_gps"],["uPass","***"],["uType","100"],["41",""]])").array());
+    EXPECT_EQ(log[0]["query"].toArray(),
+              QJsonDocument::fromJson(R"([["uName","zs_gps"],["uPass","***"],["uType","100"],["41",""]])").array());
 }
 
 TEST(DemoServerCredentials, ReservedCharactersReachTheServerIntact)

@@ -19,8 +19,7 @@ void PrintTo(const CEncodeCase& c, std::ostream* pOut)
 }
 
 class FormEncodeTable : public ::testing::TestWithParam<CEncodeCase>
-{
-};
+{};
 
 TEST_P(FormEncodeTable, EncodesEachByte)
 {
@@ -29,17 +28,16 @@ TEST_P(FormEncodeTable, EncodesEachByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FormEncodeTable,
-    ::testing::Values(
-        CEncodeCase{"Empty", "", ""},
-        CEncodeCase{"LettersAndDigits", "zhangsan2024ABC", "zhangsan2024ABC"},
-        CEncodeCase{"FourMarksKept", "*-._", "*-._"},
-        CEncodeCase{"SpaceIsPlus", "a b  c", "a+b++c"},
-        CEncodeCase{"FieldSeparators", "a&b=c", "a%26b%3Dc"},
-        CEncodeCase{"PlusAndPercent", "1+1=2%", "1%2B1%3D2%25"},
-        CEncodeCase{"OtherAscii", "~!@#$^()[]{}/?:;,'\"\\|`<>", "%7E%21%40%23%24%5E%28%29%5B%5D%7B%7D%2F%3F%3A%3B%2C%27%22%5C%7C%60%3C%3E"},
-        CEncodeCase{"ControlBytes", std::string("\r\n\t\0", 4), "%0D%0A%09%00"},
-        CEncodeCase{"ChineseAsUtf8Bytes", "张三", "%E5%BC%A0%E4%B8%89"},
-        CEncodeCase{"HighBytesUpperCaseHex", "\xff\xab", "%FF%AB"}),
+    ::testing::Values(CEncodeCase{"Empty", "", ""},
+                      CEncodeCase{"LettersAndDigits", "zhangsan2024ABC", "zhangsan2024ABC"},
+                      CEncodeCase{"FourMarksKept", "*-._", "*-._"}, CEncodeCase{"SpaceIsPlus", "a b  c", "a+b++c"},
+                      CEncodeCase{"FieldSeparators", "a&b=c", "a%26b%3Dc"},
+                      CEncodeCase{"PlusAndPercent", "1+1=2%", "1%2B1%3D2%25"},
+                      CEncodeCase{"OtherAscii", "~!@#$^()[]{}/?:;,'\"\\|`<>",
+                                  "%7E%21%40%23%24%5E%28%29%5B%5D%7B%7D%2F%3F%3A%3B%2C%27%22%5C%7C%60%3C%3E"},
+                      CEncodeCase{"ControlBytes", std::string("\r\n\t\0", 4), "%0D%0A%09%00"},
+                      CEncodeCase{"ChineseAsUtf8Bytes", "张三", "%E5%BC%A0%E4%B8%89"},
+                      CEncodeCase{"HighBytesUpperCaseHex", "\xff\xab", "%FF%AB"}),
     [](const auto& info) { return info.param.m_pszName; });
 
 TEST(LoginUrls, UrlJoinsServerAndPathAsTyped)

@@ -17,11 +17,11 @@ struct CReplyCase
     std::string m_strReply;
     int m_nUserType;
     bool m_bAccepted;
-    std::string m_strError;    // when not accepted
-    OptText m_loginName;       // when accepted
+    std::string m_strError;  // when not accepted
+    OptText m_loginName;     // when accepted
     OptText m_userName;
     OptText m_userPsw;
-    std::string m_strRole;     // JSON of the role when accepted
+    std::string m_strRole;  // JSON of the role when accepted
 };
 
 // Failures name the case instead of dumping its bytes.
@@ -118,51 +118,46 @@ CReplyCase administrator(const char* pszName, std::string strReply, std::string 
 const std::string kAccepted =
     R"({"flag":true,"msg":"","userid":1001,"username":"zs_gps","userpass":"gps123","role":)" + kRole + "}";
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, LoginReplyTable,
-    ::testing::Values(
-        failed("PostFailed", kAccepted, false),
-        failed("EmptyBody", ""),
-        failed("NotJson", "<html><body>Welcome</body></html>"),
-        failed("TruncatedObject", R"({"flag":true,"msg":)"),
-        failed("TopLevelArray", R"([{"flag":true}])"),
-        failed("TopLevelNumber", "1"),
-        failed("TopLevelString", R"("true")"),
-        failed("TopLevelNull", "null"),
-        failed("NestedBeyondReaderLimit", std::string(100000, '[')),
-        failed("DeepMemberBeyondReaderLimit",
-               R"({"flag":true,"role":)" + std::string(5000, '[') + std::string(5000, ']') + "}")),
-    [](const auto& info) { return info.param.m_pszName; });
+INSTANTIATE_TEST_SUITE_P(Failures, LoginReplyTable,
+                         ::testing::Values(failed("PostFailed", kAccepted, false), failed("EmptyBody", ""),
+                                           failed("NotJson", "<html><body>Welcome</body></html>"),
+                                           failed("TruncatedObject", R"({"flag":true,"msg":)"),
+                                           failed("TopLevelArray", R"([{"flag":true}])"), failed("TopLevelNumber", "1"),
+                                           failed("TopLevelString", R"("true")"), failed("TopLevelNull", "null"),
+                                           failed("NestedBeyondReaderLimit", std::string(100000, '[')),
+                                           failed("DeepMemberBeyondReaderLimit", R"({"flag":true,"role":)"
+                                                                                     + std::string(5000, '[')
+                                                                                     + std::string(5000, ']') + "}")),
+                         [](const auto& info) { return info.param.m_pszName; });
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, LoginReplyTable,
-    ::testing::Values(
-        refused("FlagFalseShowsMsg", R"({"flag":false,"msg":"用户名或密码错误"})", "用户名或密码错误"),
-        refused("FlagFalseWithoutMsg", R"({"flag":false})", ""),
-        refused("FlagMissing", R"({"msg":"no flag"})", "no flag"),
-        refused("FlagNull", R"({"flag":null,"msg":"m"})", "m"),
-        refused("FlagZero", R"({"flag":0,"msg":"m"})", "m"),
-        refused("FlagRealZero", R"({"flag":0.0,"msg":"m"})", "m"),
-        refused("FlagEmptyString", R"({"flag":"","msg":"m"})", "m"),
-        refused("FlagEmptyArray", R"({"flag":[],"msg":"m"})", "m"),
-        refused("FlagEmptyObject", R"({"flag":{},"msg":"m"})", "m"),
-        refused("MsgNumberShowsEmpty", R"({"flag":false,"msg":123})", ""),
-        refused("MsgNullShowsEmpty", R"({"flag":false,"msg":null})", ""),
-        refused("MsgObjectShowsEmpty", R"({"flag":false,"msg":{"text":"x"}})", ""),
-        refused("MsgUnicodeEscape", R"({"flag":false,"msg":"\u7528\u6237"})", "用户")),
+    ::testing::Values(refused("FlagFalseShowsMsg", R"({"flag":false,"msg":"用户名或密码错误"})", "用户名或密码错误"),
+                      refused("FlagFalseWithoutMsg", R"({"flag":false})", ""),
+                      refused("FlagMissing", R"({"msg":"no flag"})", "no flag"),
+                      refused("FlagNull", R"({"flag":null,"msg":"m"})", "m"),
+                      refused("FlagZero", R"({"flag":0,"msg":"m"})", "m"),
+                      refused("FlagRealZero", R"({"flag":0.0,"msg":"m"})", "m"),
+                      refused("FlagEmptyString", R"({"flag":"","msg":"m"})", "m"),
+                      refused("FlagEmptyArray", R"({"flag":[],"msg":"m"})", "m"),
+                      refused("FlagEmptyObject", R"({"flag":{},"msg":"m"})", "m"),
+                      refused("MsgNumberShowsEmpty", R"({"flag":false,"msg":123})", ""),
+                      refused("MsgNullShowsEmpty", R"({"flag":false,"msg":null})", ""),
+                      refused("MsgObjectShowsEmpty", R"({"flag":false,"msg":{"text":"x"}})", ""),
+                      refused("MsgUnicodeEscape", R"({"flag":false,"msg":"\u7528\u6237"})", "用户")),
     [](const auto& info) { return info.param.m_pszName; });
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, LoginReplyTable,
-    ::testing::Values(
-        ordinary("FlagTrue", R"({"flag":true,"userid":1})", "zhangsan", "", ""),
-        ordinary("FlagStringFalse", R"({"flag":"false","userid":1})", "zhangsan", "", ""),
-        ordinary("FlagStringZero", R"({"flag":"0","userid":1})", "zhangsan", "", ""),
-        ordinary("FlagNegative", R"({"flag":-1,"userid":1})", "zhangsan", "", ""),
-        ordinary("FlagFraction", R"({"flag":0.5,"userid":1})", "zhangsan", "", ""),
-        ordinary("FlagArrayOfZero", R"({"flag":[0],"userid":1})", "zhangsan", "", ""),
-        ordinary("FlagObject", R"({"flag":{"a":false},"userid":1})", "zhangsan", "", ""),
-        ordinary("CommentsAllowed", "// reply\n{\"flag\":true /* ok */,\"userid\":1}", "zhangsan", "", "")),
+    ::testing::Values(ordinary("FlagTrue", R"({"flag":true,"userid":1})", "zhangsan", "", ""),
+                      ordinary("FlagStringFalse", R"({"flag":"false","userid":1})", "zhangsan", "", ""),
+                      ordinary("FlagStringZero", R"({"flag":"0","userid":1})", "zhangsan", "", ""),
+                      ordinary("FlagNegative", R"({"flag":-1,"userid":1})", "zhangsan", "", ""),
+                      ordinary("FlagFraction", R"({"flag":0.5,"userid":1})", "zhangsan", "", ""),
+                      ordinary("FlagArrayOfZero", R"({"flag":[0],"userid":1})", "zhangsan", "", ""),
+                      ordinary("FlagObject", R"({"flag":{"a":false},"userid":1})", "zhangsan", "", ""),
+                      ordinary("CommentsAllowed", "// reply\n{\"flag\":true /* ok */,\"userid\":1}", "zhangsan", "",
+                               "")),
     [](const auto& info) { return info.param.m_pszName; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,12 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         keepsUser("UseridObject", R"({"flag":true,"userid":{},"username":"u"})"),
         ordinary("UserNameNotString", R"({"flag":true,"userid":1,"username":5,"userpass":"p"})", "zhangsan", {}, {}),
         ordinary("UserNameNull", R"({"flag":true,"userid":1,"username":null,"userpass":"p"})", "zhangsan", {}, {}),
-        ordinary("UserPassNotString", R"({"flag":true,"userid":1,"username":"u","userpass":[]})", "zhangsan", "u",
-                 {}),
+        ordinary("UserPassNotString", R"({"flag":true,"userid":1,"username":"u","userpass":[]})", "zhangsan", "u", {}),
         ordinary("UnicodeEscapeBecomesUtf8", R"({"flag":true,"userid":1,"username":"\u5f20\u4e09"})", "zhangsan",
                  "张三", ""),
-        ordinary("RoleCopiedWhateverItIs", R"({"flag":true,"userid":1,"role":"all"})", "zhangsan", "", "",
-                 R"("all")"),
+        ordinary("RoleCopiedWhateverItIs", R"({"flag":true,"userid":1,"role":"all"})", "zhangsan", "", "", R"("all")"),
         ordinary("TrailingTextIgnoredByReader", R"({"flag":true,"userid":1} trailing)", "zhangsan", "", "")),
     [](const auto& info) { return info.param.m_pszName; });
 

@@ -1,5 +1,5 @@
-#include "login/CookieStore.h"
 #include "login/PostForm.h"
+#include "login/CookieStore.h"
 #include "support/HttpTestServer.h"
 
 #include <QSignalSpy>
@@ -62,8 +62,7 @@ void PrintTo(const CStatusCase& c, std::ostream* pOut)
 }
 
 class PostFormStatus : public PostFormTest, public ::testing::WithParamInterface<CStatusCase>
-{
-};
+{};
 
 TEST_P(PostFormStatus, ResultAndReplyText)
 {
@@ -99,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CStatusCase{"BodyEndsWithConnection", reply(200, "a\nb", false), true, "ab"},
         CStatusCase{"NotFoundWithBody", reply(404, "{\"flag\":true}"), false, ""},
         CStatusCase{"ServerErrorWithBody", reply(500, "{\"flag\":true}"), false, ""},
-        CStatusCase{"LargestAllowedBody", reply(200, QByteArray(64 * 1024, 'x')), true,
-                    std::string(64 * 1024, 'x')},
+        CStatusCase{"LargestAllowedBody", reply(200, QByteArray(64 * 1024, 'x')), true, std::string(64 * 1024, 'x')},
         CStatusCase{"BodyOverLimit", reply(200, QByteArray(64 * 1024 + 1, 'x')), false, ""},
         CStatusCase{"BodyOverLimitWithoutLength", reply(200, QByteArray(256 * 1024, 'x'), false), false, ""},
         CStatusCase{"ClosedWithoutAnswer", misbehave(CHttpTestAnswer::Close), false, ""},

@@ -42,7 +42,8 @@ protected:
         ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
         // The tracking application must be on port 89, where the client looks.
         ASSERT_TRUE(m_server.Start(TARVIK_DEMO_SERVER, {"--track-port", "89"})) << m_server.Messages().toStdString();
-        ASSERT_EQ(m_server.TrackPort(), 89) << "port 89 is taken by another program: " << m_server.Messages().toStdString();
+        ASSERT_EQ(m_server.TrackPort(), 89)
+            << "port 89 is taken by another program: " << m_server.Messages().toStdString();
         WriteSettings();
     }
     void TearDown() override

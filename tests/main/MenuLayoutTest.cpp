@@ -27,21 +27,40 @@ TEST(MenuLayout, PlansTheRowFromTheRole)
         UINT nOpen;
     };
     const Case cases[] = {
-        {"position first", R"([{"menuno":100600,"menustate":1},{"menuno":100000,"menustate":1}])", false,
-         {{1021, 0}, {1006, 1}}, {1, 2}, 1021},
+        {"position first",
+         R"([{"menuno":100600,"menustate":1},{"menuno":100000,"menustate":1}])",
+         false,
+         {{1021, 0}, {1006, 1}},
+         {1, 2},
+         1021},
         {"a refused module takes no slot",
-         R"([{"menuno":100000,"menustate":0},{"menuno":100100,"menustate":1}])", false, {{1009, 0}}, {1}, 1009},
-        {"seven-digit equipment number", R"([{"menuno":1010001,"menustate":1},{"menuno":101000,"menustate":1}])",
-         false, {{1024, 0}}, {1, 1}, 1024},
-        {"repeated number", R"([{"menuno":100000,"menustate":1},{"menuno":100000,"menustate":1}])", false,
-         {{1006, 0}, {1006, 1}}, {1, 2}, 1006},
+         R"([{"menuno":100000,"menustate":0},{"menuno":100100,"menustate":1}])",
+         false,
+         {{1009, 0}},
+         {1},
+         1009},
+        {"seven-digit equipment number",
+         R"([{"menuno":1010001,"menustate":1},{"menuno":101000,"menustate":1}])",
+         false,
+         {{1024, 0}},
+         {1, 1},
+         1024},
+        {"repeated number",
+         R"([{"menuno":100000,"menustate":1},{"menuno":100000,"menustate":1}])",
+         false,
+         {{1006, 0}, {1006, 1}},
+         {1, 2},
+         1006},
         {"laid out already opens nothing", R"([{"menuno":100000,"menustate":1}])", true, {{1006, 0}}, {1}, 0},
         {"empty role", "[]", false, {}, {}, 0},
         {"no role", "null", false, {}, {}, 0},
         {"role not an array", R"({"menuno":100000,"menustate":1})", false, {}, {}, 0},
         {"members that are not numbers",
          R"([{"menuno":"100000","menustate":1},{"menuno":100100,"menustate":"1"},7,{"menuno":100200,"menustate":1}])",
-         false, {{1011, 0}}, {1}, 1011},
+         false,
+         {{1011, 0}},
+         {1},
+         1011},
     };
     for (const Case& c : cases) {
         const CMenuPlan plan = PlanMenuByRole(parse(c.role), c.bLaidOut);
@@ -77,7 +96,7 @@ TEST(ModuleUrls, ComposesPagesAndThePositionAutoLogin)
     };
     const Case hosts[] = {{"example.org", "example.org"}, {"192.168.1.5:8080", "192.168.1.5"},
                           {"[::1]:8080", "[::1]"},        {"[fe80::1]", "[fe80::1]"},
-                          {"fe80::1", "fe80::1"},          {"", ""}};
+                          {"fe80::1", "fe80::1"},         {"", ""}};
     for (const Case& c : hosts)
         EXPECT_EQ(ServerHost(c.server), c.host) << c.server;
 

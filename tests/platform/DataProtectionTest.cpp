@@ -28,9 +28,9 @@ protected:
 
 TEST_F(DataProtection, RoundTripsAnyText)
 {
-    const std::string texts[] = {"", "secret", "p@ss word ", "\xE5\xAF\x86\xE7\xA0\x81", "a\0b"s, std::string(300, 'x')};
-    for (const std::string& strPlain : texts)
-    {
+    const std::string texts[] = {
+        "", "secret", "p@ss word ", "\xE5\xAF\x86\xE7\xA0\x81", "a\0b"s, std::string(300, 'x')};
+    for (const std::string& strPlain : texts) {
         const std::optional<std::string> protectedText = ProtectText(strPlain);
         ASSERT_TRUE(protectedText.has_value());
         EXPECT_TRUE(IsProtectedText(*protectedText));
@@ -66,14 +66,14 @@ TEST_F(DataProtection, DamagedTextYieldsNothing)
     std::string strFlipped = strGood;
     strFlipped[10] = strFlipped[10] == 'A' ? 'B' : 'A';
     const std::string damaged[] = {
-        "secret",                                // not protected at all
-        "enc1:",                                 // nothing after the mark
-        "enc1:not base64!",                      // not base64
-        "enc1:QUJD",                             // too short for nonce and tag
-        strFlipped,                              // a changed byte
-        strGood.substr(0, strGood.size() - 4),   // cut short
-        strGood + "AAAA",                        // something appended
-        strGood + "\n",                          // a stray line end
+        "secret",                               // not protected at all
+        "enc1:",                                // nothing after the mark
+        "enc1:not base64!",                     // not base64
+        "enc1:QUJD",                            // too short for nonce and tag
+        strFlipped,                             // a changed byte
+        strGood.substr(0, strGood.size() - 4),  // cut short
+        strGood + "AAAA",                       // something appended
+        strGood + "\n",                         // a stray line end
     };
     for (const std::string& strDamaged : damaged)
         EXPECT_EQ(UnprotectText(strDamaged), std::nullopt) << strDamaged;
@@ -93,7 +93,8 @@ TEST_F(DataProtection, KeyIsOwnerOnlyAndStable)
     EXPECT_EQ(fs::status(KeyDirectory()).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(KeyFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::file_size(KeyFile()), 32u);
-    EXPECT_EQ(QDir(QString::fromStdString(KeyDirectory())).entryList(QDir::Files | QDir::Hidden), QStringList{"protect.key"});
+    EXPECT_EQ(QDir(QString::fromStdString(KeyDirectory())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"protect.key"});
 
     const std::string strOtherCall = ProtectText("again").value();
     EXPECT_EQ(UnprotectText(strProtected), "secret");

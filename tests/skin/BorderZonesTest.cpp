@@ -12,8 +12,7 @@ struct ZoneCase
 };
 
 class BorderZoneTest : public ::testing::TestWithParam<ZoneCase>
-{
-};
+{};
 
 // A client area of 1000 x 650 (W, H).
 TEST_P(BorderZoneTest, FindsTheZoneUnderThePoint)
@@ -30,17 +29,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{{4, 0}, BorderZone::None}, ZoneCase{{5, 0}, BorderZone::Top},
                       ZoneCase{{3, 4}, BorderZone::None}, ZoneCase{{500, 3}, BorderZone::Top},
                       ZoneCase{{500, 4}, BorderZone::None}, ZoneCase{{994, 0}, BorderZone::Top},
-                      ZoneCase{{995, 0}, BorderZone::None},
-                      ZoneCase{{996, 0}, BorderZone::TopRight}, ZoneCase{{999, 3}, BorderZone::TopRight},
-                      ZoneCase{{999, 4}, BorderZone::None}, ZoneCase{{996, 5}, BorderZone::Right},
-                      ZoneCase{{995, 300}, BorderZone::None}, ZoneCase{{999, 632}, BorderZone::Right},
+                      ZoneCase{{995, 0}, BorderZone::None}, ZoneCase{{996, 0}, BorderZone::TopRight},
+                      ZoneCase{{999, 3}, BorderZone::TopRight}, ZoneCase{{999, 4}, BorderZone::None},
+                      ZoneCase{{996, 5}, BorderZone::Right}, ZoneCase{{995, 300}, BorderZone::None},
+                      ZoneCase{{999, 632}, BorderZone::Right},
                       // The 16 x 16 grip from 984, 634.
                       ZoneCase{{999, 633}, BorderZone::None}, ZoneCase{{984, 634}, BorderZone::BottomRight},
-                      ZoneCase{{982, 649}, BorderZone::Bottom},
-                      ZoneCase{{983, 649}, BorderZone::None}, ZoneCase{{984, 649}, BorderZone::BottomRight},
-                      ZoneCase{{500, 646}, BorderZone::Bottom}, ZoneCase{{500, 645}, BorderZone::None},
-                      ZoneCase{{4, 649}, BorderZone::None}, ZoneCase{{3, 646}, BorderZone::BottomLeft},
-                      ZoneCase{{0, 644}, BorderZone::Left},
+                      ZoneCase{{982, 649}, BorderZone::Bottom}, ZoneCase{{983, 649}, BorderZone::None},
+                      ZoneCase{{984, 649}, BorderZone::BottomRight}, ZoneCase{{500, 646}, BorderZone::Bottom},
+                      ZoneCase{{500, 645}, BorderZone::None}, ZoneCase{{4, 649}, BorderZone::None},
+                      ZoneCase{{3, 646}, BorderZone::BottomLeft}, ZoneCase{{0, 644}, BorderZone::Left},
                       ZoneCase{{0, 645}, BorderZone::None}, ZoneCase{{0, 5}, BorderZone::Left},
                       ZoneCase{{0, 4}, BorderZone::None}, ZoneCase{{4, 300}, BorderZone::None},
                       ZoneCase{{500, 300}, BorderZone::None}));
@@ -75,8 +73,7 @@ struct DragCase
 };
 
 class DragBorderTest : public ::testing::TestWithParam<DragCase>
-{
-};
+{};
 
 // The main window at 100, 50, 1200 x 800, pressed at 400, 300; smallest size
 // 1000 x 650.
@@ -87,22 +84,21 @@ TEST_P(DragBorderTest, MovesTheZoneEdges)
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, DragBorderTest,
-    ::testing::Values(DragCase{BorderZone::Right, {450, 330}, {100, 50, 1250, 800}},
-                      DragCase{BorderZone::Bottom, {450, 330}, {100, 50, 1200, 830}},
-                      DragCase{BorderZone::BottomRight, {450, 330}, {100, 50, 1250, 830}},
-                      DragCase{BorderZone::Left, {350, 270}, {50, 50, 1250, 800}},
-                      DragCase{BorderZone::Top, {350, 270}, {100, 20, 1200, 830}},
-                      DragCase{BorderZone::TopLeft, {350, 270}, {50, 20, 1250, 830}},
-                      DragCase{BorderZone::TopRight, {350, 270}, {100, 20, 1150, 830}},
-                      DragCase{BorderZone::BottomLeft, {350, 330}, {50, 50, 1250, 830}},
-                      // Left and top edges stop at the smallest size, the right
-                      // and bottom edges staying where they were.
-                      DragCase{BorderZone::Left, {700, 300}, {300, 50, 1000, 800}},
-                      DragCase{BorderZone::Top, {400, 600}, {100, 200, 1200, 650}},
-                      DragCase{BorderZone::TopLeft, {900, 900}, {300, 200, 1000, 650}},
-                      DragCase{BorderZone::None, {900, 900}, {100, 50, 1200, 800}}));
+INSTANTIATE_TEST_SUITE_P(Drags, DragBorderTest,
+                         ::testing::Values(DragCase{BorderZone::Right, {450, 330}, {100, 50, 1250, 800}},
+                                           DragCase{BorderZone::Bottom, {450, 330}, {100, 50, 1200, 830}},
+                                           DragCase{BorderZone::BottomRight, {450, 330}, {100, 50, 1250, 830}},
+                                           DragCase{BorderZone::Left, {350, 270}, {50, 50, 1250, 800}},
+                                           DragCase{BorderZone::Top, {350, 270}, {100, 20, 1200, 830}},
+                                           DragCase{BorderZone::TopLeft, {350, 270}, {50, 20, 1250, 830}},
+                                           DragCase{BorderZone::TopRight, {350, 270}, {100, 20, 1150, 830}},
+                                           DragCase{BorderZone::BottomLeft, {350, 330}, {50, 50, 1250, 830}},
+                                           // Left and top edges stop at the smallest size, the right
+                                           // and bottom edges staying where they were.
+                                           DragCase{BorderZone::Left, {700, 300}, {300, 50, 1000, 800}},
+                                           DragCase{BorderZone::Top, {400, 600}, {100, 200, 1200, 650}},
+                                           DragCase{BorderZone::TopLeft, {900, 900}, {300, 200, 1000, 650}},
+                                           DragCase{BorderZone::None, {900, 900}, {100, 50, 1200, 800}}));
 
 TEST(DragBorder, RightAndBottomEdgesAreHeldByTheSizeLimits)
 {
@@ -130,8 +126,7 @@ struct TitleCase
 };
 
 class TitleBarTest : public ::testing::TestWithParam<TitleCase>
-{
-};
+{};
 
 TEST_P(TitleBarTest, DecidesWhetherAPressDragsTheWindow)
 {
@@ -139,15 +134,15 @@ TEST_P(TitleBarTest, DecidesWhetherAPressDragsTheWindow)
     EXPECT_EQ(IsInTitleBar(QSize(1000, 650), c.pt, c.nTitleBarHeight, c.bMaximized, c.bMinimized), c.bExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, TitleBarTest,
-    ::testing::Values(TitleCase{{500, 27}, 28, false, false, true}, TitleCase{{500, 28}, 28, false, false, false},
-                      TitleCase{{500, 2}, 28, false, false, false},   // top border zone
-                      TitleCase{{2, 20}, 28, false, false, false},    // left border zone
-                      TitleCase{{500, 27}, 28, true, false, false},   // maximised
-                      TitleCase{{500, 27}, 28, false, true, false},   // minimised
-                      TitleCase{{500, 400}, -1, false, false, true},  // the whole window drags
-                      TitleCase{{998, 640}, -1, false, false, false}, // the grip
-                      TitleCase{{500, 10}, 0, false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Presses, TitleBarTest,
+                         ::testing::Values(TitleCase{{500, 27}, 28, false, false, true},
+                                           TitleCase{{500, 28}, 28, false, false, false},
+                                           TitleCase{{500, 2}, 28, false, false, false},    // top border zone
+                                           TitleCase{{2, 20}, 28, false, false, false},     // left border zone
+                                           TitleCase{{500, 27}, 28, true, false, false},    // maximised
+                                           TitleCase{{500, 27}, 28, false, true, false},    // minimised
+                                           TitleCase{{500, 400}, -1, false, false, true},   // the whole window drags
+                                           TitleCase{{998, 640}, -1, false, false, false},  // the grip
+                                           TitleCase{{500, 10}, 0, false, false, false}));
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 namespace {
 
-enum class Event
-{
+enum class Event {
     Press,
     MoveIn,
     MoveOut,
@@ -22,10 +21,8 @@ enum class Event
 int feed(CButtonState& state, const std::vector<Event>& events)
 {
     int nClicks = 0;
-    for (Event e : events)
-    {
-        switch (e)
-        {
+    for (Event e : events) {
+        switch (e) {
         case Event::Press: state.Press(); break;
         case Event::MoveIn: state.Move(true); break;
         case Event::MoveOut: state.Move(false); break;
@@ -47,8 +44,7 @@ struct SequenceCase
 };
 
 class ButtonSequenceTest : public ::testing::TestWithParam<SequenceCase>
-{
-};
+{};
 
 TEST_P(ButtonSequenceTest, EndsInTheExpectedStateWithTheExpectedClicks)
 {
@@ -64,8 +60,7 @@ using S = ControlState;
 INSTANTIATE_TEST_SUITE_P(
     Sequences, ButtonSequenceTest,
     ::testing::Values(
-        SequenceCase{"Untouched", {}, S::Normal, 0},
-        SequenceCase{"Hover", {E::MoveIn}, S::Highlight, 0},
+        SequenceCase{"Untouched", {}, S::Normal, 0}, SequenceCase{"Hover", {E::MoveIn}, S::Highlight, 0},
         SequenceCase{"HoverThenLeave", {E::MoveIn, E::Leave}, S::Normal, 0},
         SequenceCase{"PressedInside", {E::MoveIn, E::Press}, S::Selected, 0},
         SequenceCase{"PressedMovedOut", {E::MoveIn, E::Press, E::MoveOut}, S::Highlight, 0},

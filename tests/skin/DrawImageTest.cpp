@@ -50,8 +50,7 @@ struct AroundPointCase
 };
 
 class DrawAroundPointTest : public ::testing::TestWithParam<AroundPointCase>
-{
-};
+{};
 
 TEST_P(DrawAroundPointTest, EveryPixelComesFromTheExpectedImagePixel)
 {
@@ -63,13 +62,10 @@ TEST_P(DrawAroundPointTest, EveryPixelComesFromTheExpectedImagePixel)
         DrawImageAroundPoint(painter, c.dest, coordinateImage(c.imageSize), c.point, c.nRepeatX, c.nRepeatY);
     }
     int nFailures = 0;
-    for (int y = 0; y < canvas.height() && nFailures < 5; ++y)
-    {
-        for (int x = 0; x < canvas.width() && nFailures < 5; ++x)
-        {
+    for (int y = 0; y < canvas.height() && nFailures < 5; ++y) {
+        for (int x = 0; x < canvas.width() && nFailures < 5; ++x) {
             QRgb expected = kUntouched;
-            if (c.dest.contains(x, y))
-            {
+            if (c.dest.contains(x, y)) {
                 const int nColumn = c.columnOf(x - c.dest.x());
                 const int nRow = c.rowOf(y - c.dest.y());
                 if (nColumn == kFree || nRow == kFree)
@@ -77,11 +73,10 @@ TEST_P(DrawAroundPointTest, EveryPixelComesFromTheExpectedImagePixel)
                 if (nColumn != kNone && nRow != kNone)
                     expected = coordinateColor(nColumn, nRow);
             }
-            if (canvas.pixel(x, y) != expected)
-            {
+            if (canvas.pixel(x, y) != expected) {
                 ++nFailures;
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << canvas.pixel(x, y)
-                              << ", expected " << expected;
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << canvas.pixel(x, y) << ", expected "
+                              << expected;
             }
         }
     }
@@ -97,42 +92,106 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The main window's background at its skin size: cut downward only; the
         // 546 rows from 104 down repeat image row 104.
-        AroundPointCase{"MainBackgroundSkinSize", {1000, 105}, {500, 104}, 4, 1, {1000, 650}, {0, 0, 1000, 650},
-                        same, [](int y) { return y < 104 ? y : 104; }},
+        AroundPointCase{"MainBackgroundSkinSize",
+                        {1000, 105},
+                        {500, 104},
+                        4,
+                        1,
+                        {1000, 650},
+                        {0, 0, 1000, 650},
+                        same,
+                        [](int y) { return y < 104 ? y : 104; }},
         // Wider than the image: columns 0-499 at the left, the 4-column strip at
         // column 500 repeated over the 281 columns from x 500, columns 501-999
         // from x 781.
-        AroundPointCase{"MainBackgroundWide", {1000, 105}, {500, 104}, 4, 1, {1280, 650}, {0, 0, 1280, 650},
-                        [](int x) { return x < 500 ? x : x < 781 ? 500 + (x - 500) % 4 : x - 280; },
+        AroundPointCase{"MainBackgroundWide",
+                        {1000, 105},
+                        {500, 104},
+                        4,
+                        1,
+                        {1280, 650},
+                        {0, 0, 1280, 650},
+                        [](int x) { return x < 500   ? x
+                                           : x < 781 ? 500 + (x - 500) % 4
+                                                     : x - 280; },
                         [](int y) { return y < 104 ? y : 104; }},
         // An image larger than the destination gives its top-left part, unscaled,
         // and nothing outside the destination changes.
-        AroundPointCase{"ImageLargerThanDestination", {300, 200}, {3, 3}, 1, 1, {140, 90}, {10, 5, 120, 80},
-                        same, same},
+        AroundPointCase{
+            "ImageLargerThanDestination", {300, 200}, {3, 3}, 1, 1, {140, 90}, {10, 5, 120, 80}, same, same},
         // A 4-column strip over a 7-column band: the last copy is cut after 3
         // columns and the right part follows the band.
-        AroundPointCase{"StripClippedAtBandEnd", {10, 6}, {3, 2}, 4, 1, {16, 6}, {0, 0, 16, 6},
-                        [](int x) { return x < 3 ? x : x < 10 ? 3 + (x - 3) % 4 : x - 6; }, same},
+        AroundPointCase{"StripClippedAtBandEnd",
+                        {10, 6},
+                        {3, 2},
+                        4,
+                        1,
+                        {16, 6},
+                        {0, 0, 16, 6},
+                        [](int x) { return x < 3    ? x
+                                           : x < 10 ? 3 + (x - 3) % 4
+                                                    : x - 6; },
+                        same},
         // One-pixel strips in both directions, as buttons draw their backgrounds.
-        AroundPointCase{"OnePixelStripsBothWays", {10, 8}, {3, 3}, 1, 1, {25, 20}, {0, 0, 25, 20},
-                        [](int x) { return x < 3 ? x : x < 19 ? 3 : x - 15; },
-                        [](int y) { return y < 3 ? y : y < 16 ? 3 : y - 12; }},
+        AroundPointCase{"OnePixelStripsBothWays",
+                        {10, 8},
+                        {3, 3},
+                        1,
+                        1,
+                        {25, 20},
+                        {0, 0, 25, 20},
+                        [](int x) { return x < 3    ? x
+                                           : x < 19 ? 3
+                                                    : x - 15; },
+                        [](int y) { return y < 3    ? y
+                                           : y < 16 ? 3
+                                                    : y - 12; }},
         // Cut across only with the strip starting outside the image: no band, no
         // right part; the columns beyond the image keep what was there.
-        AroundPointCase{"StripOutsideImageOneWay", {10, 10}, {10, 3}, 1, 1, {14, 10}, {0, 0, 14, 10},
-                        [](int x) { return x < 10 ? x : kNone; }, same},
+        AroundPointCase{"StripOutsideImageOneWay",
+                        {10, 10},
+                        {10, 3},
+                        1,
+                        1,
+                        {14, 10},
+                        {0, 0, 14, 10},
+                        [](int x) { return x < 10 ? x : kNone; },
+                        same},
         // A strip that would run past the image's last column is cut at it.
-        AroundPointCase{"StripCutAtImageEdge", {10, 4}, {8, 0}, 4, 1, {14, 4}, {0, 0, 14, 4},
-                        [](int x) { return x < 8 ? x : x < 13 ? 8 + (x - 8) % 2 : 9; }, same},
+        AroundPointCase{"StripCutAtImageEdge",
+                        {10, 4},
+                        {8, 0},
+                        4,
+                        1,
+                        {14, 4},
+                        {0, 0, 14, 4},
+                        [](int x) { return x < 8    ? x
+                                           : x < 13 ? 8 + (x - 8) % 2
+                                                    : 9; },
+                        same},
         // Cut both ways with the point beyond the image: the image is drawn at the
         // top-left and nothing is read from outside it.
-        AroundPointCase{"PointBeyondImageBothWays", {10, 10}, {12, 12}, 2, 2, {14, 12}, {0, 0, 14, 12},
-                        [](int x) { return x < 10 ? x : kNone; }, [](int y) { return y < 10 ? y : kNone; }},
+        AroundPointCase{"PointBeyondImageBothWays",
+                        {10, 10},
+                        {12, 12},
+                        2,
+                        2,
+                        {14, 12},
+                        {0, 0, 14, 12},
+                        [](int x) { return x < 10 ? x : kNone; },
+                        [](int y) { return y < 10 ? y : kNone; }},
         // The module separators: a 1x75 image in a 2x75 rectangle with point 2, 2
         // shows its column as a line at the rectangle's left; the second column
         // is left open.
-        AroundPointCase{"Separator", {1, 75}, {2, 2}, 1, 1, {170, 110}, {161, 28, 2, 75},
-                        [](int x) { return x == 0 ? 0 : kFree; }, same}),
+        AroundPointCase{"Separator",
+                        {1, 75},
+                        {2, 2},
+                        1,
+                        1,
+                        {170, 110},
+                        {161, 28, 2, 75},
+                        [](int x) { return x == 0 ? 0 : kFree; },
+                        same}),
     [](const ::testing::TestParamInfo<AroundPointCase>& info) { return info.param.strName; });
 
 QColor blendOverRed(int nAlpha)
@@ -203,8 +262,7 @@ TEST(DrawBackground, TileRepeatsFromTheTopLeft)
         DrawBackground(painter, QRect(2, 1, 7, 5), image, BkImageResizeMode::Tile, {0, 0});
     }
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 12; ++x)
-        {
+        for (int x = 0; x < 12; ++x) {
             const bool bInside = QRect(2, 1, 7, 5).contains(x, y);
             EXPECT_EQ(canvas.pixel(x, y), bInside ? coordinateColor((x - 2) % 3, (y - 1) % 2) : kUntouched)
                 << x << "," << y;
@@ -222,8 +280,7 @@ TEST(DrawBackground, CenterDrawsUnscaledInTheMiddleClippedToTheArea)
     }
     // (4 - 6) / 2 = -1 across, (6 - 2) / 2 = 2 down: image columns 1-4 at x 1-4, rows at y 3-4.
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-        {
+        for (int x = 0; x < 10; ++x) {
             const bool bInside = x >= 1 && x < 5 && y >= 3 && y < 5;
             EXPECT_EQ(canvas.pixel(x, y), bInside ? coordinateColor(x, y - 3) : kUntouched) << x << "," << y;
         }

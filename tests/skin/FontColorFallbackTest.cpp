@@ -39,12 +39,12 @@ struct Case
 
 const Case kCases[] = {
     {"NothingNamed", "PUSHBUTTON", "", ControlState::Normal, kDefaultHeight, kDefaultColor},
-    {"NormalNamed", "PUSHBUTTON", R"(<FontResN Value="FA"/><ColorResN Value="CA"/>)", ControlState::Normal,
-     kHeightA, kColorA},
-    {"NormalNamesNothing", "PUSHBUTTON", R"(<FontResN Value="NONE"/><ColorResN Value="NONE"/>)",
-     ControlState::Normal, kDefaultHeight, kDefaultColor},
-    {"NamesAreCaseSensitive", "PUSHBUTTON", R"(<FontResN Value="fa"/><ColorResN Value="ca"/>)",
-     ControlState::Normal, kDefaultHeight, kDefaultColor},
+    {"NormalNamed", "PUSHBUTTON", R"(<FontResN Value="FA"/><ColorResN Value="CA"/>)", ControlState::Normal, kHeightA,
+     kColorA},
+    {"NormalNamesNothing", "PUSHBUTTON", R"(<FontResN Value="NONE"/><ColorResN Value="NONE"/>)", ControlState::Normal,
+     kDefaultHeight, kDefaultColor},
+    {"NamesAreCaseSensitive", "PUSHBUTTON", R"(<FontResN Value="fa"/><ColorResN Value="ca"/>)", ControlState::Normal,
+     kDefaultHeight, kDefaultColor},
     {"SameAsNormalByDefault", "PUSHBUTTON",
      R"(<FontResN Value="FA"/><ColorResN Value="CA"/><FontResH Value="FB"/><ColorResH Value="CB"/>)",
      ControlState::Highlight, kHeightA, kColorA},
@@ -62,15 +62,14 @@ const Case kCases[] = {
      R"(<FontResN Value="FA"/><ColorResN Value="CA"/><IsSSameNFont Value="false"/><IsSSameNColor Value="false"/>)",
      ControlState::Selected, kDefaultHeight, kColorA},
     {"OtherStatesUntouched", "PUSHBUTTON",
-     R"(<FontResN Value="FA"/><IsHSameNFont Value="false"/><FontResH Value="FB"/>)", ControlState::Selected,
-     kHeightA, kDefaultColor},
+     R"(<FontResN Value="FA"/><IsHSameNFont Value="false"/><FontResH Value="FB"/>)", ControlState::Selected, kHeightA,
+     kDefaultColor},
     // A disabled module radio: its own Disabled colour unchecked, but the
     // normal colour when checked, as CheckedDisabled defaults to normal.
     {"RadioDisabledUnchecked", "RADIO",
      R"(<ColorResN Value="CA"/><IsDSameNColor Value="false"/><ColorResD Value="CB"/>)", ControlState::Disabled,
      kDefaultHeight, kColorB},
-    {"RadioDisabledChecked", "RADIO",
-     R"(<ColorResN Value="CA"/><IsDSameNColor Value="false"/><ColorResD Value="CB"/>)",
+    {"RadioDisabledChecked", "RADIO", R"(<ColorResN Value="CA"/><IsDSameNColor Value="false"/><ColorResD Value="CB"/>)",
      ControlState::CheckedDisabled, kDefaultHeight, kColorA},
     {"CheckedOwnResources", "CHECK",
      R"(<FontResN Value="FA"/><IsCNSameNFont Value="false"/><FontResCN Value="FB"/>)"
@@ -90,8 +89,7 @@ const Case kCases[] = {
 };
 
 class FontColorFallbackTest : public CSkinFixture
-{
-};
+{};
 
 TEST_F(FontColorFallbackTest, ResolvesEachStateByItsFallbacks)
 {

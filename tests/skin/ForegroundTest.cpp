@@ -25,8 +25,7 @@ struct PlacementCase
 };
 
 class PlaceForegroundTest : public ::testing::TestWithParam<PlacementCase>
-{
-};
+{};
 
 // The area is 80 x 75 less margins 3, 6, 5, 4: left 3, top 6, 72 x 65.
 TEST_P(PlaceForegroundTest, PlacesInTheAreaLessMargins)
@@ -36,16 +35,15 @@ TEST_P(PlaceForegroundTest, PlacesInTheAreaLessMargins)
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PlaceForegroundTest,
-    ::testing::Values(PlacementCase{FH::Center, FV::Center, {45, 45}, {16, 16}},
-                      PlacementCase{FH::Right, FV::Bottom, {45, 45}, {30, 26}},
-                      PlacementCase{FH::Left, FV::Top, {45, 45}, {3, 6}},
-                      PlacementCase{FH::Stretch, FV::Stretch, {45, 45}, {3, 6}},
-                      // An image larger than the area: (72 - 81) / 2 = -4 and
-                      // (65 - 70) / 2 = -2, truncated toward zero.
-                      PlacementCase{FH::Center, FV::Center, {81, 70}, {-1, 4}},
-                      PlacementCase{FH::Right, FV::Bottom, {81, 70}, {-6, 1}}));
+INSTANTIATE_TEST_SUITE_P(Modes, PlaceForegroundTest,
+                         ::testing::Values(PlacementCase{FH::Center, FV::Center, {45, 45}, {16, 16}},
+                                           PlacementCase{FH::Right, FV::Bottom, {45, 45}, {30, 26}},
+                                           PlacementCase{FH::Left, FV::Top, {45, 45}, {3, 6}},
+                                           PlacementCase{FH::Stretch, FV::Stretch, {45, 45}, {3, 6}},
+                                           // An image larger than the area: (72 - 81) / 2 = -4 and
+                                           // (65 - 70) / 2 = -2, truncated toward zero.
+                                           PlacementCase{FH::Center, FV::Center, {81, 70}, {-1, 4}},
+                                           PlacementCase{FH::Right, FV::Bottom, {81, 70}, {-6, 1}}));
 
 TEST(DrawForeground, MagentaPixelsOfImagesWithoutAlphaAreTransparent)
 {

@@ -47,12 +47,12 @@ TEST(IdHeaderTest, LaterDuplicatesReplaceEarlierOnesInEachMap)
 TEST(IdHeaderTest, LinesAreTakenAsTheyCome)
 {
     CIdHeader header;
-    header.Read("#define NOT_A_NUMBER abc\n"   // a number that is none gives 0
-                "#define TRAILING 77   \t\n"   // trailing white space is dropped
+    header.Read("#define NOT_A_NUMBER abc\n"  // a number that is none gives 0
+                "#define TRAILING 77   \t\n"  // trailing white space is dropped
                 "  // #define COMMENTED 5\n"  // "#define" anywhere counts
                 "#define\tTABBED\t12\n"
                 "#define LEADING_DIGITS 3x\n"
-                "#define NO_NUMBER\n"         // leaves no name: skipped
+                "#define NO_NUMBER\n"  // leaves no name: skipped
                 "#define\n"
                 "int x = 1;\n"
                 "#define AFTER_LAST_LINE 9");  // no line end

@@ -176,8 +176,8 @@ TEST_F(ProgramSkinTest, WindowProperties)
     EXPECT_EQ(main.GetRect("Rect"), at(0, 0, 1000, 650));
     EXPECT_EQ(login.GetRect("Rect"), at(0, 0, 626, 440));
     EXPECT_EQ(monitor.GetRect("Rect"), at(0, 0, 480, 320));
-    for (const char* bk : {"BackgroundHide", "BackgroundNormal", "BackgroundHighlight", "BackgroundSelected",
-                           "BackgroundDisabled"}) {
+    for (const char* bk :
+         {"BackgroundHide", "BackgroundNormal", "BackgroundHighlight", "BackgroundSelected", "BackgroundDisabled"}) {
         EXPECT_EQ(main.GetText(bk), "main_bg.bmp") << bk;
         EXPECT_EQ(login.GetText(bk), "login.bmp") << bk;
         EXPECT_EQ(monitor.GetText(bk), "") << bk;
@@ -315,11 +315,11 @@ TEST_F(ProgramSkinTest, ModuleRadiosAndSeparators)
         bool bGreyWhenDisabled;
         bool bDisabled;
     } radios[] = {
-        {1006, "信息录入", "menu_1.bmp", false, false},  {1007, "项目管理", "menu_2.bmp", true, false},
-        {1009, "装料区域", "menu_3.bmp", false, false},  {1011, "卸料区域", "menu_4.bmp", false, false},
-        {1019, "任务管理", "menu_5.bmp", true, false},   {1020, "调度管理", "menu_6.bmp", true, false},
-        {1021, "位置管理", "menu_7.bmp", true, false},   {1022, "项目监控", "menu_8.bmp", true, true},
-        {1023, "统计报表", "menu_9.bmp", false, false},  {1024, "设备检测", "menu_10.bmp", true, true},
+        {1006, "信息录入", "menu_1.bmp", false, false}, {1007, "项目管理", "menu_2.bmp", true, false},
+        {1009, "装料区域", "menu_3.bmp", false, false}, {1011, "卸料区域", "menu_4.bmp", false, false},
+        {1019, "任务管理", "menu_5.bmp", true, false},  {1020, "调度管理", "menu_6.bmp", true, false},
+        {1021, "位置管理", "menu_7.bmp", true, false},  {1022, "项目监控", "menu_8.bmp", true, true},
+        {1023, "统计报表", "menu_9.bmp", false, false}, {1024, "设备检测", "menu_10.bmp", true, true},
         {1025, "账号管理", "menu_11.bmp", true, false},
     };
     for (const auto& row : radios) {
@@ -403,12 +403,10 @@ TEST_F(ProgramSkinTest, ControlsOfTheLoginAndMonitorWindows)
 TEST_F(ProgramSkinTest, EveryNamedImageIsStoredButTheThreeRestoreImages)
 {
     const std::map<std::string, QSize> sizes = {
-        {"main_bg.bmp", {1000, 105}},        {"login.bmp", {626, 440}},
-        {"logo.bmp", {25, 25}},              {"ico_xiao.bmp", {80, 20}},
-        {"ico_close.bmp", {80, 20}},         {"ico_login_close.bmp", {80, 20}},
-        {"ico_da.bmp", {160, 20}},           {"login_checked.bmp", {160, 18}},
-        {"login_serverlist.bmp", {688, 19}}, {"login_user.bmp", {688, 19}},
-        {"login_setting.bmp", {384, 20}},    {"login_submit.bmp", {384, 20}},
+        {"main_bg.bmp", {1000, 105}},  {"login.bmp", {626, 440}},        {"logo.bmp", {25, 25}},
+        {"ico_xiao.bmp", {80, 20}},    {"ico_close.bmp", {80, 20}},      {"ico_login_close.bmp", {80, 20}},
+        {"ico_da.bmp", {160, 20}},     {"login_checked.bmp", {160, 18}}, {"login_serverlist.bmp", {688, 19}},
+        {"login_user.bmp", {688, 19}}, {"login_setting.bmp", {384, 20}}, {"login_submit.bmp", {384, 20}},
         {"menu_fenge.bmp", {1, 75}},
     };
     std::vector<const CPropertyRecord*> records;

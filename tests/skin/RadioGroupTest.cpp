@@ -23,27 +23,23 @@ struct GroupCase
 };
 
 class RadioGroupsTest : public ::testing::TestWithParam<GroupCase>
-{
-};
+{};
 
 TEST_P(RadioGroupsTest, AssignsEachRadioItsGroup)
 {
     EXPECT_EQ(RadioGroups(controlsOf(GetParam().strKinds)), GetParam().expected) << GetParam().strKinds;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, RadioGroupsTest,
-    ::testing::Values(
-        // No group starts: every radio of the window in one group, whatever lies
-        // between them (the main window's eleven module radios and separators).
-        GroupCase{"crrcrcr", {-1, 0, 0, -1, 0, -1, 0}},
-        GroupCase{"grrgrr", {0, 0, 0, 1, 1, 1}},
-        // A group runs past other controls up to the next group start.
-        GroupCase{"grcrcgr", {0, 0, -1, 0, -1, 1, 1}},
-        // Radios before the first group start form a group of their own.
-        GroupCase{"rrgrgc", {0, 0, 1, 1, 2, -1}},
-        GroupCase{"ccc", {-1, -1, -1}},
-        GroupCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(Windows, RadioGroupsTest,
+                         ::testing::Values(
+                             // No group starts: every radio of the window in one group, whatever lies
+                             // between them (the main window's eleven module radios and separators).
+                             GroupCase{"crrcrcr", {-1, 0, 0, -1, 0, -1, 0}}, GroupCase{"grrgrr", {0, 0, 0, 1, 1, 1}},
+                             // A group runs past other controls up to the next group start.
+                             GroupCase{"grcrcgr", {0, 0, -1, 0, -1, 1, 1}},
+                             // Radios before the first group start form a group of their own.
+                             GroupCase{"rrgrgc", {0, 0, 1, 1, 2, -1}}, GroupCase{"ccc", {-1, -1, -1}},
+                             GroupCase{"", {}}));
 
 TEST(RadioGroupMembers, ListsTheRadiosOfTheClickedRadiosGroup)
 {

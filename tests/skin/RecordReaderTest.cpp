@@ -1,6 +1,6 @@
+#include "skin/RecordReader.h"
 #include "skin/IdHeader.h"
 #include "skin/PropertyTables.h"
-#include "skin/RecordReader.h"
 
 #include <QDomDocument>
 
@@ -31,8 +31,7 @@ struct Case
 };
 
 class RecordReaderTest : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(RecordReaderTest, Reads)
 {
@@ -42,17 +41,29 @@ TEST_P(RecordReaderTest, Reads)
 
 const Case kCases[] = {
     {"RectWithOnlySize", ESkinKind::PUSHBUTTON, R"(<Rect Size="20,20"/>)",
-     [](const CPropertyRecord& r) { EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 20, 20})); }},
+     [](const CPropertyRecord& r) {
+         EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 20, 20}));
+     }},
     {"RectWithOnlyLocation", ESkinKind::PUSHBUTTON, R"(<Rect Location="5,5"/>)",
-     [](const CPropertyRecord& r) { EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{5, 5, 0, 0})); }},
+     [](const CPropertyRecord& r) {
+         EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{5, 5, 0, 0}));
+     }},
     {"RectInHexadecimal", ESkinKind::STATIC, R"(<Rect Size="0x14,0x10" Location="1,0x2"/>)",
-     [](const CPropertyRecord& r) { EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{1, 2, 21, 18})); }},
+     [](const CPropertyRecord& r) {
+         EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{1, 2, 21, 18}));
+     }},
     {"EmptyRectElementReplacesDefault", ESkinKind::UIWND, R"(<Rect/>)",
-     [](const CPropertyRecord& r) { EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 0, 0})); }},
+     [](const CPropertyRecord& r) {
+         EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 0, 0}));
+     }},
     {"BrokenRectKeepsDefault", ESkinKind::UIWND, R"(<Rect Size="20,x" Location="0,0"/>)",
-     [](const CPropertyRecord& r) { EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 480, 320})); }},
+     [](const CPropertyRecord& r) {
+         EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 480, 320}));
+     }},
     {"OverflowingRectKeepsDefault", ESkinKind::UIWND, R"(<Rect Size="2147483647,1" Location="5,0"/>)",
-     [](const CPropertyRecord& r) { EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 480, 320})); }},
+     [](const CPropertyRecord& r) {
+         EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 480, 320}));
+     }},
     {"WindowAndControlRectDefaults", ESkinKind::UIWND, "",
      [](const CPropertyRecord& r) {
          EXPECT_EQ(r.GetRect("Rect"), (CSkinRect{0, 0, 480, 320}));
@@ -124,7 +135,8 @@ const Case kCases[] = {
          EXPECT_EQ(lf.lfPitchAndFamily, 34);
          EXPECT_EQ(lf.lfFaceName, std::string(31, 'A'));
      }},
-    {"ColourAndColourReference", ESkinKind::UIWND, R"(<MaskColor Value="33023"/><MaskColorResID Value="IDR_COLOR_MASK"/>)",
+    {"ColourAndColourReference", ESkinKind::UIWND,
+     R"(<MaskColor Value="33023"/><MaskColorResID Value="IDR_COLOR_MASK"/>)",
      [](const CPropertyRecord& r) {
          EXPECT_EQ(r.GetColorRef("MaskColor"), RGB(255, 128, 0));
          EXPECT_EQ(r.GetText("MaskColorResID"), "IDR_COLOR_MASK");
@@ -143,7 +155,8 @@ const Case kCases[] = {
              readElement(ESkinKind::WL_PICTURE, R"(<IsDisabled Value="true"/><ID Value="IDC_BTN_MIN"/>)");
          EXPECT_FALSE(picture.GetBool("IsDisabled"));
          EXPECT_EQ(picture.GetIDNumber(), 1002);
-         const CPropertyRecord stat = readElement(ESkinKind::STATIC, R"(<IsHSameNFont Value="false"/><FontResH Value="F"/>)");
+         const CPropertyRecord stat =
+             readElement(ESkinKind::STATIC, R"(<IsHSameNFont Value="false"/><FontResH Value="F"/>)");
          EXPECT_TRUE(stat.GetBool("IsHSameNFont"));
          EXPECT_EQ(stat.GetText("FontResH"), "");
      }},

@@ -30,30 +30,14 @@ struct BitmapRow
 };
 
 const BitmapRow kBitmaps[] = {
-    {"main_bg.bmp", 1000, 105, 315042},
-    {"login.bmp", 626, 440, 827242},
-    {"logo.bmp", 25, 25, 1942},
-    {"ico_xiao.bmp", 80, 20, 4842},
-    {"ico_close.bmp", 80, 20, 4842},
-    {"ico_login_close.bmp", 80, 20, 4842},
-    {"ico_da.bmp", 160, 20, 9642},
-    {"login_checked.bmp", 160, 18, 8682},
-    {"login_serverlist.bmp", 688, 19, 39258},
-    {"login_user.bmp", 688, 19, 39258},
-    {"login_setting.bmp", 384, 20, 23082},
-    {"login_submit.bmp", 384, 20, 23082},
-    {"menu_1.bmp", 360, 45, 48642},
-    {"menu_2.bmp", 360, 45, 48642},
-    {"menu_3.bmp", 360, 45, 48642},
-    {"menu_4.bmp", 360, 45, 48642},
-    {"menu_5.bmp", 360, 45, 48642},
-    {"menu_6.bmp", 360, 45, 48642},
-    {"menu_7.bmp", 360, 45, 48642},
-    {"menu_8.bmp", 360, 45, 48642},
-    {"menu_9.bmp", 360, 45, 48642},
-    {"menu_10.bmp", 360, 45, 48642},
-    {"menu_11.bmp", 360, 45, 48642},
-    {"menu_fenge.bmp", 1, 75, 342},
+    {"main_bg.bmp", 1000, 105, 315042}, {"login.bmp", 626, 440, 827242},       {"logo.bmp", 25, 25, 1942},
+    {"ico_xiao.bmp", 80, 20, 4842},     {"ico_close.bmp", 80, 20, 4842},       {"ico_login_close.bmp", 80, 20, 4842},
+    {"ico_da.bmp", 160, 20, 9642},      {"login_checked.bmp", 160, 18, 8682},  {"login_serverlist.bmp", 688, 19, 39258},
+    {"login_user.bmp", 688, 19, 39258}, {"login_setting.bmp", 384, 20, 23082}, {"login_submit.bmp", 384, 20, 23082},
+    {"menu_1.bmp", 360, 45, 48642},     {"menu_2.bmp", 360, 45, 48642},        {"menu_3.bmp", 360, 45, 48642},
+    {"menu_4.bmp", 360, 45, 48642},     {"menu_5.bmp", 360, 45, 48642},        {"menu_6.bmp", 360, 45, 48642},
+    {"menu_7.bmp", 360, 45, 48642},     {"menu_8.bmp", 360, 45, 48642},        {"menu_9.bmp", 360, 45, 48642},
+    {"menu_10.bmp", 360, 45, 48642},    {"menu_11.bmp", 360, 45, 48642},       {"menu_fenge.bmp", 1, 75, 342},
 };
 
 QString dataPath(const QString& name)
@@ -92,13 +76,34 @@ QImage part(const QImage& strip, int i, int n)
     return strip.copy(strip.width() * i / n, 0, strip.width() / n, strip.height());
 }
 
-bool isMagenta(QRgb c) { return qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 255; }
-bool isBlue(QRgb c) { return qBlue(c) > qRed(c) + 80; }
-bool isOrange(QRgb c) { return qRed(c) > 200 && qRed(c) > qBlue(c) + 100 && qGreen(c) > 80; }
-bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 60 && qBlue(c) < 70; }
-bool isGrey(QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) < 24; }
-bool isDark(QRgb c) { return qGray(c) < 70; }
-bool isWhite(QRgb c) { return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235; }
+bool isMagenta(QRgb c)
+{
+    return qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 255;
+}
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > qRed(c) + 80;
+}
+bool isOrange(QRgb c)
+{
+    return qRed(c) > 200 && qRed(c) > qBlue(c) + 100 && qGreen(c) > 80;
+}
+bool isRed(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 60 && qBlue(c) < 70;
+}
+bool isGrey(QRgb c)
+{
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) < 24;
+}
+bool isDark(QRgb c)
+{
+    return qGray(c) < 70;
+}
+bool isWhite(QRgb c)
+{
+    return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235;
+}
 
 int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
 {
@@ -116,7 +121,7 @@ QString encodedName(const QString& fileName)
     return QStringLiteral("I") + QString::fromLatin1(base.toLatin1().toHex().toUpper()) + QStringLiteral(".bmp");
 }
 
-} // namespace
+}  // namespace
 
 TEST(SkinBitmaps, FilesAreUncompressed24BitBitmapsOfTheListedSizes)
 {
@@ -170,14 +175,14 @@ TEST(SkinBitmaps, ModuleIconStatesLieInStripOrder)
         SCOPED_TRACE(n);
         const QImage strip = loadBitmap(QStringLiteral("menu_%1.bmp").arg(n).toLatin1().constData());
         ASSERT_EQ(strip.size(), QSize(360, 45));
-        const std::function<bool(QRgb)> plates[] = {isBlue, isOrange, isOrange, isGrey,
+        const std::function<bool(QRgb)> plates[] = {isBlue,   isOrange, isOrange, isGrey,
                                                     isOrange, isOrange, isOrange, isOrange};
         for (int i = 0; i < 8; ++i) {
             SCOPED_TRACE(i);
             const QImage icon = part(strip, i, 8);
-            EXPECT_TRUE(isMagenta(icon.pixel(0, 0)));   // outside the plate: transparent
+            EXPECT_TRUE(isMagenta(icon.pixel(0, 0)));  // outside the plate: transparent
             EXPECT_TRUE(isMagenta(icon.pixel(44, 44)));
-            EXPECT_TRUE(plates[i](icon.pixel(5, 22)));  // the plate, left of the symbol
+            EXPECT_TRUE(plates[i](icon.pixel(5, 22)));                         // the plate, left of the symbol
             EXPECT_GT(countPixels(icon, QRect(12, 12, 21, 21), isWhite), 20);  // the symbol
         }
         // Highlight is the lighter orange, Selected the full one.
@@ -214,8 +219,8 @@ TEST(SkinBitmaps, LoginLabelsSitBesideTheirFields)
 {
     const QImage login = loadBitmap("login.bmp");
     // Each field's label ends left of the field, within its rows.
-    for (const QRect& field : {QRect(268, 144, 172, 19), QRect(268, 190, 172, 19), QRect(268, 234, 172, 19),
-                               QRect(268, 283, 172, 19)}) {
+    for (const QRect& field :
+         {QRect(268, 144, 172, 19), QRect(268, 190, 172, 19), QRect(268, 234, 172, 19), QRect(268, 283, 172, 19)}) {
         SCOPED_TRACE(field.top());
         EXPECT_GT(countPixels(login, QRect(field.left() - 40, field.top(), 32, field.height()), isWhite), 10);
         EXPECT_EQ(countPixels(login, QRect(field.left() - 6, field.top() - 4, 6, field.height() + 8), isWhite), 0);

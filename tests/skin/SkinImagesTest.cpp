@@ -1,5 +1,5 @@
-#include "skin/ResourceStore.h"
 #include "skin/SkinImages.h"
+#include "skin/ResourceStore.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -23,8 +23,8 @@ TEST(SkinImagesTest, ResourceNamesEncodeTheLowerCasedBaseName)
         {"a.b.png", "I612E62.png"},
         {"noext", "I6E6F657874"},
         {"\xE5\x9B\xBE.bmp", "IFE56.bmp"},  // U+56FE: low byte, then high byte
-        {"\xC3\xA9.bmp", "IE9.bmp"},         // U+00E9: the zero high byte is dropped
-        {"\xC3\x89.bmp", "IE9.bmp"},         // U+00C9 lower-cases to U+00E9
+        {"\xC3\xA9.bmp", "IE9.bmp"},        // U+00E9: the zero high byte is dropped
+        {"\xC3\x89.bmp", "IE9.bmp"},        // U+00C9 lower-cases to U+00E9
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImageResourceName(c.fileName), c.expected) << c.fileName;
@@ -75,13 +75,10 @@ TEST(SkinImagesTest, ControlImagesFollowTheScreensResolution)
         int nScreenX, nScreenY, nLogX, nLogY;
         QSize expected;
     } cases[] = {
-        {96, 96, 96, 96, {80, 20}},
-        {120, 120, 96, 96, {100, 25}},
-        {144, 96, 96, 96, {120, 20}},
-        {100, 100, 96, 96, {83, 20}},  // truncated
-        {96, 96, -1, -1, {80, 20}},    // no DPI element
-        {120, 120, 0, 96, {80, 20}},
-        {120, 120, -5, 96, {80, 20}},
+        {96, 96, 96, 96, {80, 20}},   {120, 120, 96, 96, {100, 25}},
+        {144, 96, 96, 96, {120, 20}}, {100, 100, 96, 96, {83, 20}},  // truncated
+        {96, 96, -1, -1, {80, 20}},                                  // no DPI element
+        {120, 120, 0, 96, {80, 20}},  {120, 120, -5, 96, {80, 20}},
         {1000, 1000, 1, 1, {80, 20}},  // far too large: left as it is
         {1, 1, 96, 96, {80, 20}},      // would vanish: left as it is
     };

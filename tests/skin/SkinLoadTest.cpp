@@ -12,8 +12,7 @@
 namespace {
 
 class SkinLoadTest : public CSkinFixture
-{
-};
+{};
 
 const char* const kTwoWindows = R"(
 <Window>
@@ -264,7 +263,8 @@ TEST_F(SkinLoadTest, ResourcesAndStyles)
 
 TEST_F(SkinLoadTest, InlineFontsAndColoursBecomeResources)
 {
-    PutSkin(SkinWith(R"(
+    PutSkin(
+        SkinWith(R"(
 <Window>
   <ID Value="W"/><MaskColor Value="#00112233"/>
   <Controls>
@@ -272,7 +272,7 @@ TEST_F(SkinLoadTest, InlineFontsAndColoursBecomeResources)
     <STATIC><ID Value="B"/><ColorN Value="33023"/><IsDSameNColor Value="false"/><ColorD Value="#00FF0000"/></STATIC>
   </Controls>
 </Window>)",
-                     R"(<Resources><Colors><COLOR><ID Value="C1"/><Color Value="#000000FF"/></COLOR></Colors></Resources>
+                 R"(<Resources><Colors><COLOR><ID Value="C1"/><Color Value="#000000FF"/></COLOR></Colors></Resources>
 <Styles><Statics><STYLE_STATIC><ColorN Value="#000000FF"/></STYLE_STATIC></Statics></Styles>)"));
     ASSERT_EQ(Load(), kSkinLoaded);
     const CSkin& skin = *GetLoadedSkin();
@@ -362,8 +362,7 @@ TEST_F(SkinLoadTest, ControlImagesAreRescaledForTheSkinsDpi)
     PutSkin(Document(CurrentVersion() + R"(<DPI LogPixelsX="48" LogPixelsY="24"/><Windows/>)"));
     ASSERT_EQ(Load(), kSkinLoaded);
     EXPECT_EQ(GetLoadedSkin()->LoadImage("logo.bmp").size(), QSize(40, 20)) << "window images are used as drawn";
-    EXPECT_EQ(GetLoadedSkin()->LoadControlImage("logo.bmp").size(),
-              QSize(40 * nScreenX / 48, 20 * nScreenY / 24));
+    EXPECT_EQ(GetLoadedSkin()->LoadControlImage("logo.bmp").size(), QSize(40 * nScreenX / 48, 20 * nScreenY / 24));
     EXPECT_TRUE(GetLoadedSkin()->LoadControlImage("missing.bmp").isNull());
 }
 

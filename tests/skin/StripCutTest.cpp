@@ -12,8 +12,7 @@ struct StripCase
 };
 
 class StripPartTest : public ::testing::TestWithParam<StripCase>
-{
-};
+{};
 
 TEST_P(StripPartTest, PartsStartAtTheFlooredFractionAndShareOneWidth)
 {

@@ -1,5 +1,5 @@
-#include "skin/DataExchange.h"
 #include "skin/UIWnd.h"
+#include "skin/DataExchange.h"
 
 #include <QApplication>
 #include <QTest>
@@ -89,7 +89,7 @@ TEST(UIWndMessageMap, DispatchesToTheClassTableAndFallsBackToTheBase)
     ASSERT_TRUE(wnd.CreateSkinWindow(128, 0, nullptr));
     EXPECT_EQ(wnd.m_nSkinWndID, 4242u);
     Click(wnd, 7);
-    Click(wnd, 9);  // nobody handles 9: the default processing ignores it
+    Click(wnd, 9);                                  // nobody handles 9: the default processing ignores it
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(7, 1));  // another notification code than a click
     EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"create", "seven"}));
     wnd.DestroyWindow();

@@ -1,6 +1,6 @@
+#include "skin/ValueEncoding.h"
 #include "skin/ChoiceSets.h"
 #include "skin/SkinValues.h"
-#include "skin/ValueEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ TEST(ValueEncodingTest, BooleansAreFalseOnlyForFalseAndZero)
         const char* text;
         bool bExpected;
     } cases[] = {
-        {"false", false}, {"FALSE", false}, {"fAlSe", false}, {"0", false},   {"true", true},  {"TRUE", true},
-        {"no", true},     {"", true},       {"1", true},      {"00", true},   {" false", true}, {"off", true},
+        {"false", false}, {"FALSE", false}, {"fAlSe", false}, {"0", false}, {"true", true},   {"TRUE", true},
+        {"no", true},     {"", true},       {"1", true},      {"00", true}, {" false", true}, {"off", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseBool(c.text), c.bExpected) << '"' << c.text << '"';

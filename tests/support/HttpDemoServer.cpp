@@ -10,7 +10,8 @@ constexpr int kWaitMs = 10000;
 
 int portAfter(const QByteArray& text, const char* pszLabel)
 {
-    const QRegularExpression pattern(QString::fromLatin1(pszLabel) + QStringLiteral(" on http://127\\.0\\.0\\.1:(\\d+)"));
+    const QRegularExpression pattern(QString::fromLatin1(pszLabel)
+                                     + QStringLiteral(" on http://127\\.0\\.0\\.1:(\\d+)"));
     const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(text));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
@@ -46,7 +47,7 @@ bool CHttpDemoServer::Stop()
 {
     m_process.terminate();
     return m_process.waitForFinished(kWaitMs) && m_process.exitStatus() == QProcess::NormalExit
-        && m_process.exitCode() == 0;
+           && m_process.exitCode() == 0;
 }
 
 std::string CHttpDemoServer::Url(const std::string& strTarget) const

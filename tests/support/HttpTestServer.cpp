@@ -1,8 +1,8 @@
 #include "support/HttpTestServer.h"
 
+#include <QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
-#include <QTimer>
 
 namespace {
 
@@ -72,8 +72,7 @@ QList<QByteArray> CHttpSeenRequest::HeaderNames() const
     return names;
 }
 
-CHttpTestServer::CHttpTestServer(Handler handler)
-    : m_handler(std::move(handler))
+CHttpTestServer::CHttpTestServer(Handler handler) : m_handler(std::move(handler))
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { OnConnection(); });
 }
@@ -128,11 +127,8 @@ void CHttpTestServer::Answer(QTcpSocket* pSocket, const CHttpTestAnswer& answer)
             pSocket->disconnectFromHost();
         break;
     }
-    case CHttpTestAnswer::Close:
-        pSocket->abort();
-        break;
-    case CHttpTestAnswer::Silence:
-        break;
+    case CHttpTestAnswer::Close: pSocket->abort(); break;
+    case CHttpTestAnswer::Silence: break;
     case CHttpTestAnswer::Trickle: {
         pSocket->write(head(200, {{"Connection", "close"}}) + "\r\n");
         auto* pTimer = new QTimer(pSocket);

@@ -15,8 +15,8 @@ using CHttpHeaderList = QList<QPair<QByteArray, QByteArray>>;
 struct CHttpSeenRequest
 {
     QByteArray m_method;
-    QByteArray m_target;            // path and query, as sent
-    CHttpHeaderList m_headers;      // in the order sent
+    QByteArray m_target;        // path and query, as sent
+    CHttpHeaderList m_headers;  // in the order sent
     QByteArray m_body;
 
     // The first header of that name (case-insensitive); empty when absent.
@@ -28,19 +28,18 @@ struct CHttpSeenRequest
 // What the server does with a request.
 struct CHttpTestAnswer
 {
-    enum EKind
-    {
-        Reply,           // status, headers and body
-        Close,           // drop the connection without a word
-        Silence,         // keep the connection open and never answer
-        Trickle,         // send a 200 head, then one body byte at short intervals for ever
-        BreakOff,        // announce a longer body than is sent, then drop the connection
+    enum EKind {
+        Reply,     // status, headers and body
+        Close,     // drop the connection without a word
+        Silence,   // keep the connection open and never answer
+        Trickle,   // send a 200 head, then one body byte at short intervals for ever
+        BreakOff,  // announce a longer body than is sent, then drop the connection
     };
     EKind m_kind = Reply;
     int m_nStatus = 200;
     CHttpHeaderList m_headers;
     QByteArray m_body;
-    bool m_bContentLength = true;   // false: the body ends when the connection closes
+    bool m_bContentLength = true;  // false: the body ends when the connection closes
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests of HTTP clients, including

@@ -42,7 +42,9 @@ bool CDemoAccounts::Load(const std::string& strPath, std::string& strError)
     for (const Json::Value& entry : root["accounts"]) {
         CDemoAccount account;
         if (!readAccount(entry, account)) {
-            strError = strPath + ": an account needs string \"userName\" and \"userPass\" and integer \"userType\" and \"userid\"";
+            strError =
+                strPath
+                + ": an account needs string \"userName\" and \"userPass\" and integer \"userType\" and \"userid\"";
             return false;
         }
         m_accounts.push_back(std::move(account));

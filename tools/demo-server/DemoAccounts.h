@@ -10,12 +10,12 @@ struct CDemoAccount
 {
     std::string m_strUserName;
     std::string m_strUserPass;
-    int m_nUserType = 0;          // 0 ordinary user, 1 administrator
+    int m_nUserType = 0;  // 0 ordinary user, 1 administrator
     int m_nUserId = 0;
     std::string m_strDisplayName;
-    std::string m_strTrackName;   // credentials of the tracking application
+    std::string m_strTrackName;  // credentials of the tracking application
     std::string m_strTrackPass;
-    Json::Value m_jsonRole;       // sent as the login reply's "role"
+    Json::Value m_jsonRole;  // sent as the login reply's "role"
 };
 
 // The accounts file: a JSON object whose "accounts" array holds objects with

@@ -8,7 +8,7 @@
 struct CDemoModule
 {
     int m_nMenuNo;
-    const char* m_pszKey;      // empty for the position module, which has no page here
+    const char* m_pszKey;  // empty for the position module, which has no page here
     const char* m_pszCaption;
 };
 

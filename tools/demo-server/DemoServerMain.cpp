@@ -86,11 +86,10 @@ class CListener
 {
 public:
     explicit CListener(httplib::Server& server)
-        : m_server(server)
-        , m_thread([this] {
-            m_server.listen_after_bind();
-            m_bEnded = true;
-        })
+        : m_server(server), m_thread([this] {
+              m_server.listen_after_bind();
+              m_bEnded = true;
+          })
     {
         // A stop before the server runs would be lost, so wait until it does.
         while (!m_server.is_running() && !m_bEnded)
@@ -115,7 +114,8 @@ int main(int argc, char** argv)
 {
     COptions options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]\n";
+        std::cerr
+            << "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]\n";
         return 2;
     }
     CDemoAccounts accounts;
@@ -147,8 +147,10 @@ int main(int argc, char** argv)
     trackingServer.set_payload_max_length(1024 * 1024);
     operatorSite.Register(operatorServer);
     trackingSite.Register(trackingServer);
-    operatorServer.set_logger([&log](const auto& request, const auto& response) { log.Write("operator", request, response); });
-    trackingServer.set_logger([&log](const auto& request, const auto& response) { log.Write("tracking", request, response); });
+    operatorServer.set_logger(
+        [&log](const auto& request, const auto& response) { log.Write("operator", request, response); });
+    trackingServer.set_logger(
+        [&log](const auto& request, const auto& response) { log.Write("tracking", request, response); });
 
     const int nPort = bindLocal(operatorServer, options.m_nPort);
     if (nPort < 0) {
@@ -162,8 +164,8 @@ int main(int argc, char** argv)
                   << " for the tracking application (it is in use, or below 1024 without privileges; see --track-port);"
                      " going on without it\n";
     else
-        std::cerr << "demo-server: tracking application on http://127.0.0.1:" << nTrackPort
-                  << CTrackingSite::kLoginPath << "\n";
+        std::cerr << "demo-server: tracking application on http://127.0.0.1:" << nTrackPort << CTrackingSite::kLoginPath
+                  << "\n";
 
     CListener operatorListener(operatorServer);
     std::optional<CListener> trackingListener;

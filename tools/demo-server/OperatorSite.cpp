@@ -36,11 +36,8 @@ bool typeMatches(const std::string& strType, int nUserType)
 
 }  // namespace
 
-COperatorSite::COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site)
-    : m_accounts(accounts)
-    , m_site(site)
-{
-}
+COperatorSite::COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site) : m_accounts(accounts), m_site(site)
+{}
 
 void COperatorSite::Register(httplib::Server& server)
 {
@@ -50,9 +47,8 @@ void COperatorSite::Register(httplib::Server& server)
         else
             response.status = 404;
     });
-    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        ModulePage(request, response);
-    });
+    server.Get(".*",
+               [this](const httplib::Request& request, httplib::Response& response) { ModulePage(request, response); });
 }
 
 void COperatorSite::Login(const httplib::Request& request, httplib::Response& response)
@@ -82,7 +78,8 @@ void COperatorSite::Login(const httplib::Request& request, httplib::Response& re
 void COperatorSite::ModulePage(const httplib::Request& request, httplib::Response& response) const
 {
     const CFieldList cookies = ParseCookieHeader(request.get_header_value("Cookie"));
-    const CDemoAccount* pAccount = m_accounts.FindByName(m_sessions.UserOf(FieldValue(cookies, CSessionTable::kCookieName)));
+    const CDemoAccount* pAccount =
+        m_accounts.FindByName(m_sessions.UserOf(FieldValue(cookies, CSessionTable::kCookieName)));
     if (request.path == kExportPath) {
         // The table of every module page as a download, for the session's user only.
         if (!pAccount) {
@@ -98,25 +95,31 @@ void COperatorSite::ModulePage(const httplib::Request& request, httplib::Respons
     const auto itPage = m_site.m_pages.find(request.path);
     if (itPage == m_site.m_pages.end()) {
         response.status = 404;
-        response.set_content(HtmlPage("页面不存在", "<div class=\"card refused\"><h1>页面不存在</h1></div>"), kHtmlType);
+        response.set_content(HtmlPage("页面不存在", "<div class=\"card refused\"><h1>页面不存在</h1></div>"),
+                             kHtmlType);
         return;
     }
     const std::string& strCaption = itPage->second;
     if (!pAccount) {
         response.status = 403;
         response.set_content(HtmlPage(strCaption, "<div class=\"card refused\"><h1>未登录或会话已失效</h1>"
-                                                  "<p>请先通过客户端登录，再打开“" + HtmlEscape(strCaption) + "”。</p></div>"),
+                                                  "<p>请先通过客户端登录，再打开“"
+                                                      + HtmlEscape(strCaption) + "”。</p></div>"),
                              kHtmlType);
         return;
     }
-    const std::string strBody = "<div class=\"card\"><h1>" + HtmlEscape(strCaption) + "</h1>"
-        "<p class=\"user\">当前用户：" + HtmlEscape(pAccount->m_strDisplayName) + "（" + HtmlEscape(pAccount->m_strUserName)
-        + (pAccount->m_nUserType == 0 ? "，普通用户" : "，管理员") + "）</p></div>"
-        "<div class=\"card\"><table><tr><th>编号</th><th>名称</th><th>状态</th><th>更新时间</th></tr>"
-        "<tr><td>001</td><td>城东项目</td><td>正常</td><td>2024-05-06 08:30</td></tr>"
-        "<tr><td>002</td><td>滨江路工地</td><td>待审核</td><td>2024-05-06 09:12</td></tr>"
-        "<tr><td>003</td><td>北环消纳场</td><td>正常</td><td>2024-05-05 17:45</td></tr>"
-        "</table><p>这是演示服务器上的“" + HtmlEscape(strCaption) + "”模块页面。 <a href=\"" + kExportPath
-        + "\">导出表格（CSV）</a></p></div>";
+    const std::string strBody =
+        "<div class=\"card\"><h1>" + HtmlEscape(strCaption)
+        + "</h1>"
+          "<p class=\"user\">当前用户："
+        + HtmlEscape(pAccount->m_strDisplayName) + "（" + HtmlEscape(pAccount->m_strUserName)
+        + (pAccount->m_nUserType == 0 ? "，普通用户" : "，管理员")
+        + "）</p></div>"
+          "<div class=\"card\"><table><tr><th>编号</th><th>名称</th><th>状态</th><th>更新时间</th></tr>"
+          "<tr><td>001</td><td>城东项目</td><td>正常</td><td>2024-05-06 08:30</td></tr>"
+          "<tr><td>002</td><td>滨江路工地</td><td>待审核</td><td>2024-05-06 09:12</td></tr>"
+          "<tr><td>003</td><td>北环消纳场</td><td>正常</td><td>2024-05-05 17:45</td></tr>"
+          "</table><p>这是演示服务器上的“"
+        + HtmlEscape(strCaption) + "”模块页面。 <a href=\"" + kExportPath + "\">导出表格（CSV）</a></p></div>";
     response.set_content(HtmlPage(strCaption, strBody), kHtmlType);
 }

@@ -23,7 +23,8 @@ std::string HtmlPage(const std::string& strTitle, const std::string& strBodyHtml
 <html lang="zh-CN">
 <head>
 <meta charset="utf-8">
-<title>)" + HtmlEscape(strTitle) + R"( - 渣土车运营管理系统（演示）</title>
+<title>)" + HtmlEscape(strTitle)
+           + R"( - 渣土车运营管理系统（演示）</title>
 <style>
 body { margin: 0; font-family: "Noto Sans CJK SC", "Microsoft YaHei", sans-serif; background: #eef2f6; color: #223; }
 header { background: #1f4e79; color: #fff; padding: 10px 20px; font-size: 15px; }
@@ -39,9 +40,11 @@ th { background: #f4f7fa; }
 </style>
 </head>
 <body>
-<header><b>渣土车运营管理系统</b>)" + HtmlEscape(strTitle) + R"(</header>
+<header><b>渣土车运营管理系统</b>)"
+           + HtmlEscape(strTitle) + R"(</header>
 <main>
-)" + strBodyHtml + R"(
+)" + strBodyHtml
+           + R"(
 </main>
 </body>
 </html>

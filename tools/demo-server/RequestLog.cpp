@@ -44,8 +44,8 @@ void CRequestLog::Write(const char* pszSite, const httplib::Request& request, co
     line["site"] = pszSite;
     line["method"] = request.method;
     line["path"] = request.path;
-    line["query"] = pairsJson(ParseFormText(nQuery == std::string::npos ? "" : request.target.substr(nQuery + 1)),
-                              "uPass");
+    line["query"] =
+        pairsJson(ParseFormText(nQuery == std::string::npos ? "" : request.target.substr(nQuery + 1)), "uPass");
     line["form"] = pairsJson(isFormBody(request) ? ParseFormText(request.body) : CFieldList(), "userPass");
     line["cookies"] = pairsJson(ParseCookieHeader(request.get_header_value("Cookie")), nullptr);
     line["agent"] = request.get_header_value("User-Agent");

@@ -29,7 +29,8 @@ const CTruck kTrucks[] = {
 
 std::string mapSvg()
 {
-    std::string strSvg = R"(<svg viewBox="0 0 760 420" width="100%" style="max-width:760px;background:#f3f0e6;border:1px solid #ccc">
+    std::string strSvg =
+        R"(<svg viewBox="0 0 760 420" width="100%" style="max-width:760px;background:#f3f0e6;border:1px solid #ccc">
 <path d="M0,260 C150,230 260,300 400,270 S620,200 760,240" stroke="#9cc3e6" stroke-width="26" fill="none"/>
 <g stroke="#fff" stroke-width="10"><line x1="0" y1="150" x2="760" y2="150"/><line x1="0" y1="360" x2="760" y2="360"/>
 <line x1="220" y1="0" x2="220" y2="420"/><line x1="520" y1="0" x2="520" y2="420"/></g>
@@ -39,8 +40,10 @@ std::string mapSvg()
     for (const CTruck& truck : kTrucks) {
         const std::string strX = std::to_string(truck.m_nX);
         const std::string strY = std::to_string(truck.m_nY);
-        strSvg += "<circle cx=\"" + strX + "\" cy=\"" + strY + "\" r=\"9\" fill=\"#d9534f\" stroke=\"#fff\" stroke-width=\"2\"/>"
-                  "<text x=\"" + std::to_string(truck.m_nX + 12) + "\" y=\"" + std::to_string(truck.m_nY + 5)
+        strSvg += "<circle cx=\"" + strX + "\" cy=\"" + strY
+                  + "\" r=\"9\" fill=\"#d9534f\" stroke=\"#fff\" stroke-width=\"2\"/>"
+                    "<text x=\""
+                  + std::to_string(truck.m_nX + 12) + "\" y=\"" + std::to_string(truck.m_nY + 5)
                   + "\" font-size=\"13\">" + truck.m_pszPlate + "</text>\n";
     }
     return strSvg + "</svg>";
@@ -65,10 +68,7 @@ std::string positionTable()
 
 }  // namespace
 
-CTrackingSite::CTrackingSite(const CDemoAccounts& accounts)
-    : m_accounts(accounts)
-{
-}
+CTrackingSite::CTrackingSite(const CDemoAccounts& accounts) : m_accounts(accounts) {}
 
 void CTrackingSite::Register(httplib::Server& server)
 {
@@ -94,7 +94,10 @@ void CTrackingSite::AutomaticLogin(const httplib::Request& request, httplib::Res
         return;
     }
     const std::string strBody = "<div class=\"card\"><h1>车辆实时位置</h1><p class=\"user\">定位系统用户："
-        + HtmlEscape(strName) + "（" + HtmlEscape(pAccount->m_strDisplayName) + "）</p>" + mapSvg() + "</div>"
-        "<div class=\"card\">" + positionTable() + "</div>";
+                                + HtmlEscape(strName) + "（" + HtmlEscape(pAccount->m_strDisplayName) + "）</p>"
+                                + mapSvg()
+                                + "</div>"
+                                  "<div class=\"card\">"
+                                + positionTable() + "</div>";
     response.set_content(HtmlPage("车辆定位", strBody), kHtmlType);
 }

@@ -24,7 +24,7 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kTrailerSize = 2;
 constexpr std::uint32_t kPixelsPerMetre96Dpi = 3780;
 
-} // namespace
+}  // namespace
 
 QByteArray encodeBmp24(const QImage& image)
 {

@@ -64,8 +64,8 @@ void paintTitle(QPainter& painter, const CPalette& palette)
                       renderSvg(QStringLiteral(":/painter/icons/logo.svg"), logoSize, logoSize));
     painter.setFont(font);
     painter.setPen(palette.Color("titleText"));
-    painter.drawText(QRect(left + logoSize + gap, centreY - 20, textWidth + 4, 40),
-                     Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(QRect(left + logoSize + gap, centreY - 20, textWidth + 4, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
 
     QFont subtitleFont = uiFont(11);
     subtitleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
@@ -80,7 +80,8 @@ void paintLabels(QPainter& painter, const CPalette& palette)
     using namespace LoginLayout;
     painter.setFont(uiFont(13));
     painter.setPen(palette.Color("labelText"));
-    const struct {
+    const struct
+    {
         QRect field;
         const char* text;
     } labels[] = {
@@ -97,7 +98,7 @@ void paintLabels(QPainter& painter, const CPalette& palette)
     painter.drawText(remember, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("记住密码"));
 }
 
-} // namespace
+}  // namespace
 
 QImage paintLoginBackground(const CPalette& palette)
 {

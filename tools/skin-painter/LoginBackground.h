@@ -19,4 +19,4 @@ constexpr QRect kRemember(446, 283, 20, 18);
 constexpr QRect kSetting(225, 342, 96, 20);
 constexpr QRect kSubmit(337, 342, 96, 20);
 constexpr QRect kClose(596, 4, 20, 20);
-}
+}  // namespace LoginLayout

@@ -113,7 +113,7 @@ QImage paintButton(const CPalette& palette, const QImage& backdrop, const QStrin
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QImage paintFieldStrip(const CPalette& palette, const QImage& backdrop, bool bDropArrow)
 {

@@ -16,5 +16,4 @@ QImage paintFieldStrip(const CPalette& palette, const QImage& backdrop, bool bDr
 QImage paintCheckStrip(const CPalette& palette, const QImage& backdrop);
 
 // A 96x20 rounded button with its label; the primary one is the brighter.
-QImage paintButtonStrip(const CPalette& palette, const QImage& backdrop, const QString& strLabel,
-                        bool bPrimary);
+QImage paintButtonStrip(const CPalette& palette, const QImage& backdrop, const QString& strLabel, bool bPrimary);

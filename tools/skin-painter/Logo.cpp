@@ -9,7 +9,7 @@ namespace {
 const char* const kLogoSvg = ":/painter/icons/logo.svg";
 constexpr int kLogoSize = 25;
 constexpr int kIconSize = 128;
-}
+}  // namespace
 
 QImage paintLogo(const QImage& mainBackground)
 {

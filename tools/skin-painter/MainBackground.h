@@ -22,4 +22,4 @@ constexpr int kLogoLeft = 5;
 constexpr int kLogoTop = 2;
 constexpr int kIconLeft = 17;  // the module icon inside its 80-pixel radio button
 constexpr int kIconTop = 34;
-}
+}  // namespace MainLayout

@@ -14,7 +14,7 @@ constexpr int kSymbolSize = 25;
 const QRgb kTransparentKey = qRgb(255, 0, 255);
 
 const char* const kPlateColors[] = {
-    "iconNormal", "iconHot", "iconPressed", "iconDisabled",
+    "iconNormal",  "iconHot",        "iconPressed",        "iconDisabled",
     "iconChecked", "iconCheckedHot", "iconCheckedPressed", "iconCheckedDisabled",
 };
 
@@ -53,7 +53,7 @@ QImage paintIcon(const QImage& backdrop, const QImage& coverage, const QImage& s
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QImage paintMenuIconStrip(const CPalette& palette, const QImage& backdrop, const QString& strSymbolSvg)
 {

@@ -21,8 +21,7 @@ CPalette CPalette::Load(const QString& strPath)
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QColor color = QColor::fromString(it.value().toString());
         if (!color.isValid())
-            throw std::runtime_error(strPath.toStdString() + ": \"" + it.key().toStdString()
-                                     + "\" is not a colour");
+            throw std::runtime_error(strPath.toStdString() + ": \"" + it.key().toStdString() + "\" is not a colour");
         palette.m_mapColors.insert(it.key(), color);
     }
     return palette;

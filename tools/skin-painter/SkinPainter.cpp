@@ -24,7 +24,7 @@ QByteArray encodePng(const QImage& image)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 QList<CSkinFile> paintSkinFiles(const CPalette& palette)
 {
@@ -47,8 +47,8 @@ QList<CSkinFile> paintSkinFiles(const CPalette& palette)
     const QImage iconBackdrop = mainBackground.copy(MainLayout::kIconLeft, MainLayout::kIconTop, 45, 45);
     for (int n = 1; n <= 11; ++n) {
         const QString svg = QStringLiteral(":/painter/icons/menu_%1.svg").arg(n);
-        files.append({QStringLiteral("menu_%1.bmp").arg(n),
-                      encodeBmp24(paintMenuIconStrip(palette, iconBackdrop, svg))});
+        files.append(
+            {QStringLiteral("menu_%1.bmp").arg(n), encodeBmp24(paintMenuIconStrip(palette, iconBackdrop, svg))});
     }
 
     using namespace LoginLayout;

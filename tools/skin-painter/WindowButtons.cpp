@@ -17,9 +17,7 @@ void drawGlyph(QPainter& painter, EGlyph glyph, const QColor& color)
 {
     painter.save();
     switch (glyph) {
-    case EGlyph::Minimize:
-        painter.fillRect(5, 10, 10, 1, color);
-        break;
+    case EGlyph::Minimize: painter.fillRect(5, 10, 10, 1, color); break;
     case EGlyph::Maximize:
         painter.fillRect(5, 5, 10, 2, color);
         painter.fillRect(5, 14, 10, 1, color);
@@ -72,7 +70,7 @@ QImage paintState(const CPalette& palette, const QImage& backdrop, EGlyph glyph,
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QImage paintWindowButtonStrip(const CPalette& palette, const QImage& backdrop, EWindowGlyph glyph)
 {

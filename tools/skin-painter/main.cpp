@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
         const CPalette palette = CPalette::Load(QStringLiteral(":/painter/palette.json"));
         for (const CSkinFile& file : paintSkinFiles(palette)) {
             QFile out(outDir.filePath(file.m_strName));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file.m_bytes) != file.m_bytes.size()) {
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || out.write(file.m_bytes) != file.m_bytes.size()) {
                 std::fprintf(stderr, "skin-painter: cannot write %s\n", qPrintable(out.fileName()));
                 return 1;
             }
