@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -34,6 +35,10 @@ class MainWndEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Port 89 is owned only inside the network namespace the test runner
+        // makes; without one the test cannot rely on the port being free.
+        if (const char* pszWhy = std::getenv("TARVIK_NETNS_UNAVAILABLE"))
+            GTEST_SKIP() << "needs a private network namespace for port 89: " << pszWhy;
         ASSERT_TRUE(m_dir.isValid());
         SetExeDirectoryOverride(m_dir.path().toStdString());
         SetProtectionKeyDirectory(m_dir.filePath("keys").toStdString());

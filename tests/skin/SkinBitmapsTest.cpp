@@ -1,6 +1,8 @@
 // The skin's bitmaps: their file layout, the state order of their strips, the
 // labels drawn into the login background, their resource names in the program,
-// and that tools/skin-painter regenerates them byte for byte.
+// and that tools/skin-painter regenerates them: the same drawing, with room only
+// for the few edge pixels that anti-aliasing shades differently on another
+// processor.
 
 #include "skin/ResourceStore.h"
 
@@ -10,13 +12,16 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -121,6 +126,37 @@ QString encodedName(const QString& fileName)
     return QStringLiteral("I") + QString::fromLatin1(base.toLatin1().toHex().toUpper()) + QStringLiteral(".bmp");
 }
 
+// Whether two drawings are the same picture. Qt's raster engine takes different
+// code paths on different processors, so anti-aliased edges may be shaded a few
+// levels apart; anything drawn differently (another colour, a moved or missing
+// shape) changes far more pixels than the allowance of 0.1 % (at least 16).
+bool sameDrawing(const QImage& a, const QImage& b, QString* pWhy = nullptr)
+{
+    if (a.size() != b.size() || a.isNull()) {
+        if (pWhy)
+            *pWhy = QStringLiteral("sizes differ");
+        return false;
+    }
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 nDiffering = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb* px = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* py = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int nDelta = std::max({std::abs(qRed(px[col]) - qRed(py[col])),
+                                         std::abs(qGreen(px[col]) - qGreen(py[col])),
+                                         std::abs(qBlue(px[col]) - qBlue(py[col])),
+                                         std::abs(qAlpha(px[col]) - qAlpha(py[col]))});
+            nDiffering += nDelta > 8 ? 1 : 0;
+        }
+    }
+    const qint64 nAllowed = std::max<qint64>(16, qint64(x.width()) * x.height() / 1000);
+    if (pWhy)
+        *pWhy = QStringLiteral("%1 pixels differ, %2 allowed").arg(nDiffering).arg(nAllowed);
+    return nDiffering <= nAllowed;
+}
+
 }  // namespace
 
 TEST(SkinBitmaps, FilesAreUncompressed24BitBitmapsOfTheListedSizes)
@@ -163,10 +199,75 @@ TEST(SkinBitmaps, PainterRegeneratesTheCommittedFiles)
     EXPECT_EQ(written, expected);
     for (const QString& name : expected) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray fresh = readFile(QDir(out.path()).filePath(name));
-        EXPECT_FALSE(fresh.isEmpty());
-        EXPECT_TRUE(fresh == readFile(dataPath(name))) << "regenerated file differs from skin/data";
+        const QString freshPath = QDir(out.path()).filePath(name);
+        const QByteArray fresh = readFile(freshPath);
+        const QByteArray committed = readFile(dataPath(name));
+        ASSERT_FALSE(fresh.isEmpty());
+        // Headers and sizes do not depend on how edges are shaded.
+        if (name.endsWith(QLatin1String(".bmp"))) {
+            EXPECT_EQ(fresh.size(), committed.size());
+            EXPECT_EQ(fresh.left(54), committed.left(54));
+        }
+        QString strWhy;
+        EXPECT_TRUE(sameDrawing(QImage(freshPath), QImage(dataPath(name)), &strWhy))
+            << "regenerated drawing differs from skin/data: " << strWhy.toStdString();
     }
+}
+
+// The comparison above lets anti-aliasing differences through and nothing else.
+TEST(SkinBitmaps, SameDrawingToleratesEdgeShadingOnly)
+{
+    const QImage icon(dataPath(QStringLiteral("icon128.png")));
+    ASSERT_FALSE(icon.isNull());
+    const QImage base = icon.convertToFormat(QImage::Format_ARGB32);
+    struct Case
+    {
+        const char* name;
+        std::function<QImage()> make;
+        bool bSame;
+    };
+    const Case cases[] = {
+        {"identical", [&] { return base; }, true},
+        {"a few edge pixels shaded apart",
+         [&] {
+             QImage img = base;
+             for (int i = 0; i < 12; ++i) {
+                 const QRgb c = img.pixel(40 + i, 64);
+                 img.setPixel(40 + i, 64, qRgba(std::min(255, qRed(c) + 30), qGreen(c), qBlue(c), qAlpha(c)));
+             }
+             return img;
+         },
+         true},
+        {"shifted by one pixel",
+         [&] {
+             QImage img = base;
+             img.fill(Qt::transparent);
+             QPainter(&img).drawImage(1, 0, base);
+             return img;
+         },
+         false},
+        {"another colour",
+         [&] {
+             QImage img = base;
+             for (int y = 0; y < img.height(); ++y)
+                 for (int x = 0; x < img.width(); ++x) {
+                     const QRgb c = img.pixel(x, y);
+                     img.setPixel(x, y, qRgba(qBlue(c), qGreen(c), qRed(c), qAlpha(c)));
+                 }
+             return img;
+         },
+         false},
+        {"a shape missing",
+         [&] {
+             QImage img = base;
+             QPainter(&img).fillRect(QRect(54, 54, 20, 20), QColor(img.pixel(2, 64)));
+             return img;
+         },
+         false},
+        {"another size", [&] { return base.scaled(64, 64); }, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameDrawing(base, c.make()), c.bSame) << c.name;
 }
 
 TEST(SkinBitmaps, ModuleIconStatesLieInStripOrder)
