@@ -1,8 +1,6 @@
 #include "app/ClientApp.h"
 #include "browser/WebEngineView.h"
-#include "browser/WebProfile.h"
 #include "main/MainWnd.h"
-#include "skin/WebView.h"
 
 #include <QApplication>
 
@@ -16,10 +14,9 @@ int main(int argc, char** argv)
     // visible window (such as the login window) goes away.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Skin browser views are made by the web engine; it starts only when the
-    // first one is created.
+    // Browser views are made by the web engine; it starts only when the first
+    // one is created or the main window warms it up.
     RegisterWebEngineViews();
-    SetWebViewWarmUp([] { ProcessWebProfile(); });
 
     CClientApp theApp([] { return new CMainWnd; });
     return theApp.Run();

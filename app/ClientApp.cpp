@@ -5,6 +5,9 @@
 #include "skin/UIWnd.h"
 
 #include <QApplication>
+#include <QDateTime>
+
+#include <cstdlib>
 
 namespace {
 // Popup, clip children, system menu, minimise and maximise boxes; not visible.
@@ -22,13 +25,18 @@ CClientApp::~CClientApp()
 
 bool CClientApp::InitInstance()
 {
+    // The tracking application's address ends with a number from the C
+    // library's generator, only so that each load differs from the last: seeded
+    // once per run, the numbers no longer repeat from one run to the next.
+    std::srand(RandomSeed(QDateTime::currentMSecsSinceEpoch(), QCoreApplication::applicationPid()));
+
     if (LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin") != 0) {
         AfxMessageBox("Failed to set the ui path or the ui path isn't exist!", MB_OK);
         return false;
     }
 
-    // The main-window pointer is set before the window exists: the login that
-    // runs during its creation reaches the session record through it.
+    // The main-window pointer is set before the window exists, so that the
+    // windows made during its creation (the login) already have their owner.
     m_pMainUIWnd = m_makeMainWnd();
     AfxSetMainWnd(m_pMainUIWnd);
 
@@ -49,12 +57,25 @@ int CClientApp::ExitInstance()
         m_pMainUIWnd = nullptr;
     }
     ReleaseSkin();
-    return 0;
+    return m_nLoopResult;
 }
 
 int CClientApp::Run()
 {
     if (InitInstance())
-        QApplication::exec();
+        m_nLoopResult = QApplication::exec();
     return ExitInstance();
+}
+
+unsigned RandomSeed(std::int64_t nTimeMs, std::int64_t nProcessId)
+{
+    // A 64-bit mix (splitmix64's finaliser) of both values, folded to 32 bits.
+    std::uint64_t x = static_cast<std::uint64_t>(nTimeMs) ^ (static_cast<std::uint64_t>(nProcessId) << 32)
+                      ^ static_cast<std::uint64_t>(nProcessId);
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return static_cast<unsigned>(x ^ (x >> 32));
 }

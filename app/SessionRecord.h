@@ -6,8 +6,8 @@
 
 // The data that the settings file, the login and the main window share: who is
 // logged in, against which server, with which module permissions, and where each
-// module's page lives. The main window object carries it for the whole run; the
-// login window and the settings code reach it through the application's main window.
+// module's page lives. The main window object carries it for the whole run and
+// hands it to the login window it runs; the settings code takes it as an argument.
 // Texts are narrow strings in the locale's encoding.
 struct CSessionRecord
 {

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/Modules.h"
 #include "app/ProfileFile.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
@@ -63,16 +64,9 @@ void ReadSettings(const std::string& strIniPath, CLoginFields& login, CSessionRe
     session.m_nUserType = AtoiValue(setting("UserType"));
 
     login.m_strLoginPath = url("login");
-    session.m_strPathXinxiluru = url("Xinxiluru");
-    session.m_strPathNewxiangmu = url("Newxiangmu");
-    session.m_strPathZhuangliao = url("Zhuangliao");
-    session.m_strPathXieliao = url("Xieliao");
-    session.m_strPathRenWuDan = url("RenWuDan");
-    session.m_strPathDiaoDu = url("DiaoDu");
-    session.m_strPathBaobiao = url("Baobiao");
-    session.m_strPathJiankong = url("Jiankong");
-    session.m_strPathZhangHao = url("ZhangHao");
-    session.m_strPathSheBei = url("SheBei");
+    for (const CModule& module : kModules)
+        if (module.pszUrlKey)
+            session.*module.pPath = url(module.pszUrlKey);
 }
 
 bool WriteSettings(const std::string& strIniPath, const CLoginFields& login, const CSessionRecord& session)

@@ -1,6 +1,6 @@
 #include "browser/CookieSync.h"
 
-#include "login/CookieStore.h"
+#include "app/CookieStore.h"
 
 #include <QWebEngineCookieStore>
 

@@ -3,6 +3,7 @@
 #include "browser/DownloadBar.h"
 #include "browser/FindBar.h"
 #include "browser/PagePrinter.h"
+#include "browser/PermissionGate.h"
 #include "browser/WebPage.h"
 #include "browser/Zoom.h"
 
@@ -12,14 +13,6 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-QUrl UrlFromNavigateText(const std::string& strText)
-{
-    const QString text = QString::fromStdString(strText);
-    if (QDir::isAbsolutePath(text) && !text.contains(QStringLiteral("://")))
-        return QUrl::fromLocalFile(QDir::fromNativeSeparators(text));
-    return QUrl(text);
-}
 
 CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
 {
@@ -129,4 +122,7 @@ void RegisterWebEngineViews()
 {
     SetWebViewFactory(
         [](QWidget* pParent) -> std::unique_ptr<IWebView> { return std::make_unique<CWebEngineView>(pParent); });
+    // Warming up makes the process's profile, which starts the engine.
+    SetWebViewWarmUp([] { ProcessWebProfile(); });
+    SetWebViewTrustedServerHandler([](const std::string& strServer) { SetTrustedServer(strServer); });
 }

@@ -57,9 +57,8 @@ private:
     QElapsedTimer m_sinceLastError;
 };
 
-// Makes the kit create its browser views with CWebEngineView.
+// Makes the kit create its browser views with CWebEngineView, warm the engine
+// up through the process's profile and pass the trusted server to the
+// permission gate.
 void RegisterWebEngineViews();
 
-// Turns what a caller navigates to (an address, or a local file path such as the
-// error page's) into the URL to load.
-QUrl UrlFromNavigateText(const std::string& strText);

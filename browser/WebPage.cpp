@@ -3,7 +3,6 @@
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
 #include "browser/FullScreenWindow.h"
-#include "browser/HtmlWndCtrl.h"
 #include "browser/PermissionGate.h"
 #include "browser/PopupWindow.h"
 #include "browser/WebEngineView.h"
@@ -132,7 +131,7 @@ void CWebPage::OnRenderProcessTerminated(RenderProcessTerminationStatus status)
         QTimer::singleShot(0, this, [this] { triggerAction(QWebEnginePage::Reload); });
         break;
     case CRendererRecovery::ShowErrorPage:
-        QTimer::singleShot(0, this, [this] { load(UrlFromNavigateText(CHtmlWndCtrl::ErrorPagePath())); });
+        QTimer::singleShot(0, this, [this] { load(UrlFromNavigateText(ErrorPagePath())); });
         break;
     case CRendererRecovery::GiveUp: break;
     }

@@ -2,7 +2,7 @@
 
 #include "browser/CookieSync.h"
 #include "browser/Downloads.h"
-#include "login/CookieStore.h"
+#include "app/CookieStore.h"
 
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>

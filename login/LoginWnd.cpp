@@ -27,7 +27,7 @@ public:
 };
 }  // namespace
 
-CLoginWnd::CLoginWnd(CSessionRecord* pSession) : m_pSession(pSession) {}
+CLoginWnd::CLoginWnd(CSessionRecord& session) : m_session(session) {}
 
 CLoginWnd::~CLoginWnd() = default;
 
@@ -53,20 +53,6 @@ const MessageMap* CLoginWnd::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-CSessionRecord& CLoginWnd::Session() const
-{
-    if (m_pSession)
-        return *m_pSession;
-    // The first login runs while the main window is being created: its session
-    // record already exists and the application has registered it.
-    auto* pSession = dynamic_cast<CSessionRecord*>(AfxGetMainWnd());
-    if (!pSession) {
-        static CSessionRecord orphan;
-        return orphan;
-    }
-    return *pSession;
-}
-
 void CLoginWnd::DoDataExchange(CDataExchange* pDX)
 {
     DDX_CBString(pDX, IDC_CMB_LOGIN_SERVERLIST, m_strServerAddr);
@@ -79,7 +65,7 @@ int CLoginWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
 {
     if (CUIWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ReadSettings(SettingsFilePath(), *this, Session());
+    ReadSettings(SettingsFilePath(), *this, m_session);
     UpdateData(false);
     InitControls();
     return 0;
@@ -101,7 +87,7 @@ void CLoginWnd::InitControls()
     if (m_pCmbUserType) {
         m_pCmbUserType->InsertString(0, QStringLiteral("普通用户"));
         m_pCmbUserType->InsertString(1, QStringLiteral("管理员"));
-        m_pCmbUserType->SetCurSel(Session().m_nUserType);
+        m_pCmbUserType->SetCurSel(m_session.m_nUserType);
     }
     // Enter submits, as a press of the submit button would.
     if (m_pBtnSubmit)
@@ -125,7 +111,7 @@ void CLoginWnd::OnLoginSetting()
 void CLoginWnd::OnLoginSubmit()
 {
     UpdateData(true);
-    CSessionRecord& session = Session();
+    CSessionRecord& session = m_session;
     const int nSel = m_pCmbUserType ? m_pCmbUserType->GetCurSel() : -1;
     session.m_nUserType = nSel < 0 ? 0 : nSel;
     WriteSettings(SettingsFilePath(), *this, session);
@@ -143,7 +129,7 @@ void CLoginWnd::OnLoginSubmit()
 
 void CLoginWnd::ApplyLoginReply(bool bPosted, const std::string& strReply)
 {
-    const CLoginOutcome outcome = ApplyLoginReplyData(bPosted, strReply, *this, Session());
+    const CLoginOutcome outcome = ApplyLoginReplyData(bPosted, strReply, *this, m_session);
     if (outcome.m_bAccepted) {
         EndModal();
         UpdateData(false);

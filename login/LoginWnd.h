@@ -17,8 +17,8 @@ class CSkinButton;
 class CLoginWnd : public CUIWnd, public CLoginFields
 {
 public:
-    // The session record is the application's main window's unless one is given.
-    explicit CLoginWnd(CSessionRecord* pSession = nullptr);
+    // The login fills session, the record the main window carries.
+    explicit CLoginWnd(CSessionRecord& session);
     ~CLoginWnd() override;
 
     void InitSkinWndID() override;
@@ -36,10 +36,9 @@ protected:
     void ApplyLoginReply(bool bPosted, const std::string& strReply);
 
 private:
-    CSessionRecord& Session() const;
     void SetErrorText(const std::string& strText);
 
-    CSessionRecord* m_pSession;
+    CSessionRecord& m_session;
     CSkinComboBox* m_pCmbServer = nullptr;
     CSkinComboBox* m_pCmbUserType = nullptr;
     CSkinEdit* m_pEdtUser = nullptr;

@@ -1,6 +1,6 @@
 #include "login/PostForm.h"
 
-#include "login/CookieStore.h"
+#include "app/CookieStore.h"
 #include "skin/ResourceStore.h"
 
 #include <QEventLoop>

@@ -1,9 +1,8 @@
 #include "main/MainWnd.h"
 
-#include "browser/PermissionGate.h"
+#include "app/Modules.h"
 #include "login/LoginWnd.h"
 #include "main/MenuLayout.h"
-#include "main/ModuleTable.h"
 #include "main/ModuleUrls.h"
 #include "main/MonitorWnd.h"
 #include "skin/SkinButton.h"
@@ -15,22 +14,41 @@
 
 #include <QTimer>
 
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 // Long enough for the login window to be on the screen first.
 constexpr int kWarmUpDelayMs = 250;
 
-// A click of a page module's button opens the page whose path the session
-// record keeps in pPath.
-template <UINT nID, std::string CSessionRecord::*pPath>
-constexpr MessageMapEntry MapModulePage()
+// A click of module i's button opens its page, whose path the session record
+// keeps, or the position module, which has none.
+template <std::size_t i>
+constexpr MessageMapEntry MapModule()
 {
-    return {WM_COMMAND, BN_CLICKED, nID, [](CUIWnd& w, WPARAM, LPARAM) -> LRESULT {
+    return {WM_COMMAND, BN_CLICKED, kModules[i].nButtonID, [](CUIWnd& w, WPARAM, LPARAM) -> LRESULT {
                 auto& wnd = static_cast<CMainWnd&>(w);
-                wnd.OpenModulePage(wnd.*pPath);
+                if constexpr (kModules[i].pPath == nullptr)
+                    wnd.OpenPositionModule();
+                else
+                    wnd.OpenModulePage(wnd.*kModules[i].pPath);
                 return 0;
             }};
+}
+
+// The window's own entries followed by one entry per module.
+template <std::size_t n, std::size_t... i>
+constexpr std::array<MessageMapEntry, n + sizeof...(i)> withModules(const std::array<MessageMapEntry, n>& own,
+                                                                   std::index_sequence<i...>)
+{
+    std::array<MessageMapEntry, n + sizeof...(i)> all{};
+    const std::array<MessageMapEntry, sizeof...(i)> modules{MapModule<i>()...};
+    for (std::size_t k = 0; k < n; ++k)
+        all[k] = own[k];
+    for (std::size_t k = 0; k < modules.size(); ++k)
+        all[n + k] = modules[k];
+    return all;
 }
 }  // namespace
 
@@ -45,23 +63,14 @@ void CMainWnd::InitSkinWndID()
 
 const MessageMap* CMainWnd::GetThisMessageMap()
 {
-    static constexpr MessageMapEntry entries[] = {
-        MapCreate<&CMainWnd::OnCreate>(),
-        MapCommand<IDC_BTN_ZHUXIAO, &CMainWnd::OnLogout>(),
-        MapModulePage<IDC_RAD_MENU_XINXILURU, &CSessionRecord::m_strPathXinxiluru>(),
-        MapModulePage<IDC_RAD_MENU_NEWXIANGMU, &CSessionRecord::m_strPathNewxiangmu>(),
-        MapModulePage<IDC_RAD_MEBU_ZHUANGLIAO, &CSessionRecord::m_strPathZhuangliao>(),
-        MapModulePage<IDC_RAD_MENU_XIELIAO, &CSessionRecord::m_strPathXieliao>(),
-        MapModulePage<IDC_RAD_MENU_RENWUDAN, &CSessionRecord::m_strPathRenWuDan>(),
-        MapModulePage<IDC_RAD_MENU_DIAODU, &CSessionRecord::m_strPathDiaoDu>(),
-        MapCommand<IDC_RAD_MENU_WEIZHI, &CMainWnd::OpenPositionModule>(),
-        MapModulePage<IDC_RAD_MENU_XIANGMU, &CSessionRecord::m_strPathJiankong>(),
-        MapModulePage<IDC_RAD_MENU_BAOBIAO, &CSessionRecord::m_strPathBaobiao>(),
-        MapModulePage<IDC_RAD_MENU_SHEBEI, &CSessionRecord::m_strPathSheBei>(),
-        MapModulePage<IDC_RAD_ZHANGHAO, &CSessionRecord::m_strPathZhangHao>(),
-        MapSize<&CMainWnd::OnSize>(),
-        MapDestroy<&CMainWnd::OnDestroy>(),
-    };
+    static constexpr auto entries = withModules(
+        std::array{
+            MapCreate<&CMainWnd::OnCreate>(),
+            MapCommand<IDC_BTN_ZHUXIAO, &CMainWnd::OnLogout>(),
+            MapSize<&CMainWnd::OnSize>(),
+            MapDestroy<&CMainWnd::OnDestroy>(),
+        },
+        std::make_index_sequence<kModules.size()>());
     static const MessageMap map{CUIWnd::GetThisMessageMap(), entries};
     return &map;
 }
@@ -76,17 +85,17 @@ void CMainWnd::FindControls()
     m_pBtnMin = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_MIN));
     m_pChkMax = qobject_cast<CSkinButton*>(GetDlgItem(IDC_CHK_MAX));
     m_pBtnClose = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_CLOSE));
-    for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
-        m_modules[i] = qobject_cast<CSkinButton*>(GetDlgItem(kButtonOrder[i]));
+    for (std::size_t i = 0; i < m_modules.size(); ++i)
+        m_modules[i] = qobject_cast<CSkinButton*>(GetDlgItem(ModuleInAdminSlot(static_cast<int>(i)).nButtonID));
     m_pHtmlInfo = GetDlgItem(IDC_HTMLCTRL_INFO);
     m_pBtnLogout = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_ZHUXIAO));
 }
 
 CSkinButton* CMainWnd::ModuleButton(UINT nID) const
 {
-    for (std::size_t i = 0; i < kButtonOrder.size(); ++i)
-        if (kButtonOrder[i] == nID)
-            return m_modules[i];
+    for (const CModule& module : kModules)
+        if (module.nButtonID == nID)
+            return m_modules[static_cast<std::size_t>(module.nAdminSlot)];
     return nullptr;
 }
 
@@ -112,13 +121,13 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     // waits for the user, not before it is shown.
     QTimer::singleShot(kWarmUpDelayMs, [] { WarmUpWebViews(); });
     {
-        CLoginWnd login;
+        CLoginWnd login(*this);
         if (login.RunModal() != 1)
             return -1;
     }
     ShowUserName();
     // The logged-in server's pages may ask for the location and full screen.
-    SetTrustedServer(m_strServer);
+    SetWebViewTrustedServer(m_strServer);
 
     const QRect rect = ContentRect();
     m_wndBrowser.CreateChild(rect, this, IDC_HTMLCTRL_INFO);
@@ -162,7 +171,7 @@ void CMainWnd::OnLogout()
     m_bMenuLaidOut = false;
     int nResult = 0;
     {
-        CLoginWnd login;
+        CLoginWnd login(*this);
         nResult = login.RunModal();
     }
     if (nResult != 1) {
@@ -170,7 +179,7 @@ void CMainWnd::OnLogout()
         SendMessage(WM_CLOSE);
         return;
     }
-    SetTrustedServer(m_strServer);
+    SetWebViewTrustedServer(m_strServer);
     if (m_nUserType == 0) {
         HideModuleMenu();
         LayOutMenuByRole();
@@ -254,8 +263,7 @@ void CMainWnd::LayOutAdministratorMenu()
         CSkinButton* pButton = m_modules[i];
         if (pButton) {
             pButton->setGeometry(SlotLeft(static_cast<int>(i), size.width()), kMenuTop, size.width(), size.height());
-            const UINT nID = kButtonOrder[i];
-            pButton->setEnabled(nID != IDC_RAD_MENU_XIANGMU && nID != IDC_RAD_MENU_SHEBEI);
+            pButton->setEnabled(ModuleInAdminSlot(static_cast<int>(i)).bAdminUsable);
             pButton->show();
         }
         ShowSeparator(static_cast<int>(i) + 1, true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SessionRecord.h"
-#include "browser/HtmlWndCtrl.h"
+#include "main/HtmlWndCtrl.h"
 #include "skin/UIWnd.h"
 
 #include <array>
@@ -58,7 +58,7 @@ private:
     CSkinButton* m_pBtnMin = nullptr;
     CSkinButton* m_pChkMax = nullptr;
     CSkinButton* m_pBtnClose = nullptr;
-    std::array<CSkinButton*, 11> m_modules{};  // in the administrator's order
+    std::array<CSkinButton*, 11> m_modules{};  // by administrator slot
     QWidget* m_pHtmlInfo = nullptr;            // placeholder of the content area
     CSkinButton* m_pBtnLogout = nullptr;
 };

@@ -1,15 +1,17 @@
 #include "main/MenuLayout.h"
 
-#include "main/ModuleTable.h"
+#include "app/Modules.h"
 
 #include <optional>
 
 namespace {
-// A member as a 32-bit integer, or nothing when it is absent or no integer.
+// A member converted to a signed 32-bit integer as JsonCpp converts it (true
+// is 1, 1.5 is 1, a missing member is 0), or nothing where the conversion would
+// throw: strings, arrays, objects and numbers beyond the range.
 std::optional<int> intMember(const Json::Value& element, const char* key)
 {
     const Json::Value& v = element[key];
-    if (!v.isInt())
+    if (!v.isConvertibleTo(Json::intValue))
         return std::nullopt;
     return v.asInt();
 }

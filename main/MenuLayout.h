@@ -28,9 +28,14 @@ UINT ModuleButtonOf(int nMenuNo);
 // The row for a role array: every element with "menustate" 1 and a known
 // "menuno" takes the next slot; after every element the separator of the
 // current slot count is shown when that count is 1 to 11; the first permitted
-// module is opened unless bMenuLaidOut. A role that is not an array, elements
-// that are not objects, and members that are not integers are skipped.
+// module is opened unless bMenuLaidOut. Members are converted to integers as
+// JsonCpp converts them; a role that is not an array, elements that are not
+// objects, and members that do not convert (strings, arrays, objects, numbers
+// beyond 32 bits) are skipped.
 CMenuPlan PlanMenuByRole(const Json::Value& role, bool bMenuLaidOut);
+
+// The top of every button slot: under the 28-pixel title band.
+inline constexpr int kMenuTop = 28;
 
 // The left edge of slot n for buttons w pixels wide: n x (w + 1).
 inline int SlotLeft(int nSlot, int nButtonWidth)

@@ -9,7 +9,7 @@
 class CUIWnd;
 
 // A skin push button, check box or radio button. It draws its state from its
-// look (Part of the window's background first where its image leaves gaps),
+// look (part of the window's background first where its image leaves gaps),
 // and reports clicks to its window.
 class CSkinButton : public QAbstractButton
 {

@@ -1,5 +1,10 @@
 #include "skin/WebView.h"
 
+#include "platform/ExeDirectory.h"
+
+#include <QDir>
+#include <QUrl>
+
 namespace {
 WebViewFactory& Factory()
 {
@@ -10,6 +15,11 @@ std::function<void()>& WarmUp()
 {
     static std::function<void()> warmUp;
     return warmUp;
+}
+std::function<void(const std::string&)>& TrustedServerHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
 }
 }  // namespace
 
@@ -32,4 +42,28 @@ void WarmUpWebViews()
 {
     if (WarmUp())
         WarmUp()();
+}
+
+void SetWebViewTrustedServerHandler(std::function<void(const std::string& strServer)> handler)
+{
+    TrustedServerHandler() = std::move(handler);
+}
+
+void SetWebViewTrustedServer(const std::string& strServer)
+{
+    if (TrustedServerHandler())
+        TrustedServerHandler()(strServer);
+}
+
+QUrl UrlFromNavigateText(const std::string& strText)
+{
+    const QString text = QString::fromStdString(strText);
+    if (QDir::isAbsolutePath(text) && !text.contains(QStringLiteral("://")))
+        return QUrl::fromLocalFile(QDir::fromNativeSeparators(text));
+    return QUrl(text);
+}
+
+std::string ErrorPagePath()
+{
+    return GetExeDirectory() + QDir::separator().toLatin1() + "error.htm";
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class QUrl;
 class QWidget;
 
 // What the kit needs of an embedded web browser. The browser layer provides the
@@ -37,3 +38,17 @@ std::unique_ptr<IWebView> CreateWebView(QWidget* pParent);
 // runs it while the login window waits for the user.
 void SetWebViewWarmUp(std::function<void()> warmUp);
 void WarmUpWebViews();
+
+// Tells the browser which server the user logged in to: only that server's pages
+// may ask for the location or full screen. The browser layer registers what
+// this does; without a browser it does nothing.
+void SetWebViewTrustedServerHandler(std::function<void(const std::string& strServer)> handler);
+void SetWebViewTrustedServer(const std::string& strServer);
+
+// The local error page shown after a failed navigation: error.htm in the
+// executable's directory.
+std::string ErrorPagePath();
+
+// Turns what a caller navigates to (an address, or a local file path such as the
+// error page's) into the URL to load.
+QUrl UrlFromNavigateText(const std::string& strText);

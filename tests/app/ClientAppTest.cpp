@@ -4,11 +4,15 @@
 #include "skin/Skin.h"
 #include "skin/UIWnd.h"
 
+#include <QCoreApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,4 +123,49 @@ TEST_F(CClientAppTest, ClosingTheMainWindowDeletesItAndThenReleasesTheKit)
     app.ExitInstance();
     EXPECT_EQ(log, std::vector<std::string>{"deleted, skin loaded"});
     EXPECT_EQ(GetLoadedSkin(), nullptr);
+}
+
+// The process ends with what the message loop returned: 0 when the main window
+// closed it, another code when something asked the loop to exit with one.
+TEST_F(CClientAppTest, RunReturnsWhatTheMessageLoopReturned)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CUIWnd&)> end;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"main window closed", [](CUIWnd& wnd) { wnd.SendMessage(WM_CLOSE); }, 0},
+        {"loop ended with a code", [](CUIWnd&) { QCoreApplication::exit(7); }, 7},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        CClientApp app([&] { return new CPlainMainWnd(log); });
+        QTimer::singleShot(0, [&] { c.end(*app.m_pMainUIWnd); });
+        EXPECT_EQ(app.Run(), c.nExpected) << c.name;
+        EXPECT_EQ(log, std::vector<std::string>{"deleted, skin loaded"}) << c.name;
+    }
+}
+
+// Every run seeds the generator anew: the first number differs from the
+// library's unseeded sequence, and runs at the same moment in other processes,
+// or in the same process a moment later, get other seeds.
+TEST_F(CClientAppTest, StartSeedsTheRandomNumbersOfTheRun)
+{
+    std::srand(1);  // the library's start state
+    const int nUnseeded = std::rand();
+    std::vector<std::string> log;
+    CClientApp app([&] { return new CPlainMainWnd(log); });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_NE(std::rand(), nUnseeded);
+    app.m_pMainUIWnd->SendMessage(WM_CLOSE);
+    app.ExitInstance();
+
+    const std::int64_t nNow = 1765800000000;
+    const unsigned seeds[] = {RandomSeed(nNow, 4242), RandomSeed(nNow, 4243), RandomSeed(nNow + 1, 4242),
+                              RandomSeed(nNow + 1000, 4242)};
+    for (std::size_t i = 0; i < std::size(seeds); ++i)
+        for (std::size_t k = i + 1; k < std::size(seeds); ++k)
+            EXPECT_NE(seeds[i], seeds[k]) << i << " and " << k;
 }

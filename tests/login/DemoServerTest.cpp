@@ -1,4 +1,4 @@
-#include "login/CookieStore.h"
+#include "app/CookieStore.h"
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"

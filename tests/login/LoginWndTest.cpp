@@ -98,7 +98,7 @@ protected:
 
 TEST_F(LoginWndTest, WithoutSettingsTheFieldsAreEmptyAndSubmitCreatesTheFile)
 {
-    CLoginWnd wnd(&m_session);
+    CLoginWnd wnd(m_session);
     bool bChecked = true;
     int nType = -2;
     QString server, user, password;
@@ -122,7 +122,7 @@ TEST_F(LoginWndTest, WithoutSettingsTheFieldsAreEmptyAndSubmitCreatesTheFile)
 TEST_F(LoginWndTest, RefusalKeepsTheWindowOpenWithTheServersMessageAndTheValuesRemembered)
 {
     WriteDemoIni();
-    CLoginWnd wnd(&m_session);
+    CLoginWnd wnd(m_session);
     bool bStillOpen = false;
     const int nEnd = Run(wnd, [&](CLoginWnd& w) {
         Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->setText("wrong");
@@ -156,7 +156,7 @@ TEST_F(LoginWndTest, AcceptedLoginsSendTheTypeValueAndEndWithOne)
     for (const Case& c : cases) {
         WriteDemoIni();
         CSessionRecord session;
-        CLoginWnd wnd(&session);
+        CLoginWnd wnd(session);
         const int nEnd = Run(wnd, [&](CLoginWnd& w) {
             Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->setText("pw");
             Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_USERTYPE)->SetCurSel(c.nTypeSelection);
@@ -177,7 +177,7 @@ TEST_F(LoginWndTest, TrickyCredentialsArriveIntactAsThreeFields)
     WriteDemoIni();
     const QString name = QStringLiteral("张 三&a=b");
     const QString password = QStringLiteral("p+w%d &=x");
-    CLoginWnd wnd(&m_session);
+    CLoginWnd wnd(m_session);
     Run(wnd, [&](CLoginWnd& w) {
         Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_USER)->setText(name);
         Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD)->setText(password);
@@ -194,7 +194,7 @@ TEST_F(LoginWndTest, TrickyCredentialsArriveIntactAsThreeFields)
 
 TEST_F(LoginWndTest, SettingsButtonShowsItsMessageEveryTime)
 {
-    CLoginWnd wnd(&m_session);
+    CLoginWnd wnd(m_session);
     Run(wnd, [&](CLoginWnd& w) {
         Ctrl<CSkinButton>(w, IDC_BTN_LOGIN_SETTING)->click();
         Ctrl<CSkinButton>(w, IDC_BTN_LOGIN_SETTING)->click();

@@ -1,5 +1,5 @@
 #include "login/PostForm.h"
-#include "login/CookieStore.h"
+#include "app/CookieStore.h"
 #include "support/HttpTestServer.h"
 
 #include <QSignalSpy>

@@ -61,6 +61,18 @@ TEST(MenuLayout, PlansTheRowFromTheRole)
          {{1011, 0}},
          {1},
          1011},
+        {"booleans and fractions convert",
+         R"([{"menuno":100000,"menustate":true},{"menuno":100100.7,"menustate":1.5},{"menuno":100200,"menustate":false}])",
+         false,
+         {{1006, 0}, {1009, 1}},
+         {1, 2, 2},
+         1006},
+        {"numbers beyond 32 bits and missing members",
+         R"([{"menuno":1e12,"menustate":1},{"menuno":100000,"menustate":4294967297},{"menustate":1},{"menuno":100200}])",
+         false,
+         {},
+         {},
+         0},
     };
     for (const Case& c : cases) {
         const CMenuPlan plan = PlanMenuByRole(parse(c.role), c.bLaidOut);

@@ -1,4 +1,4 @@
-#include "login/CookieStore.h"
+#include "app/CookieStore.h"
 
 #include <QDateTime>
 #include <QSignalSpy>

@@ -1,4 +1,5 @@
-#include "browser/HtmlWndCtrl.h"
+#include "main/HtmlWndCtrl.h"
+#include "browser/WebEngineView.h"
 #include "platform/ExeDirectory.h"
 #include "skin/UIWnd.h"
 
@@ -23,6 +24,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         SetExeDirectoryOverride(m_dir.path().toStdString());
+        RegisterWebEngineViews();
         ASSERT_TRUE(QFile::copy(TARVIK_SOURCE_DIR "/browser/error.htm", m_dir.filePath("error.htm")));
         ASSERT_TRUE(m_parent.CreateSkinWindow(128, WS_VISIBLE, nullptr));
         ASSERT_TRUE(m_ctrl.CreateChild(QRect(0, 0, 400, 300), &m_parent, 1027));

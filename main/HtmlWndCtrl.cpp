@@ -1,11 +1,10 @@
-#include "browser/HtmlWndCtrl.h"
+#include "main/HtmlWndCtrl.h"
 
-#include "browser/WebEngineView.h"
-#include "platform/ExeDirectory.h"
 #include "skin/UIWnd.h"
+#include "skin/WebView.h"
 
-#include <QDir>
 #include <QResizeEvent>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -30,19 +29,18 @@ CHtmlWndCtrl::CHtmlWndCtrl() = default;
 
 CHtmlWndCtrl::~CHtmlWndCtrl() = default;
 
-std::string CHtmlWndCtrl::ErrorPagePath()
-{
-    return GetExeDirectory() + QDir::separator().toLatin1() + "error.htm";
-}
-
 bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
 {
     if (m_pWnd || !pParent || !pParent->GetSafeHwnd())
         return false;
     auto* pHost = new CHtmlHostWidget(pParent->GetSafeHwnd());
     pHost->setProperty("UIWND_CTRLID", nID);
+    m_pView = CreateWebView(pHost);
+    if (!m_pView) {
+        delete pHost;
+        return false;
+    }
     m_pWnd = pHost;
-    m_pView = std::make_unique<CWebEngineView>(pHost);
     pHost->m_pContent = m_pView->Widget();
     // The control is hosted without border, scroll-bar or context-menu options:
     // the browser keeps its own.

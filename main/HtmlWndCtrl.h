@@ -10,11 +10,12 @@
 #include <string>
 
 class CUIWnd;
-class CWebEngineView;
+class IWebView;
 
 // The program's browser control: a child window of the main window showing the
 // modules' pages. Whenever a navigation fails it shows the local error page
-// error.htm from the executable's directory instead.
+// error.htm from the executable's directory instead. It reaches the web engine
+// through the kit's IWebView, so the main window needs no browser header.
 class CHtmlWndCtrl
 {
 public:
@@ -36,10 +37,7 @@ public:
     bool IsWindowVisible() const;
     std::string CurrentUrl() const;
 
-    // The path of the error page: the executable's directory and "error.htm".
-    static std::string ErrorPagePath();
-
 private:
     QPointer<QWidget> m_pWnd;                 // owned by its parent window
-    std::unique_ptr<CWebEngineView> m_pView;  // its widgets live inside m_pWnd
+    std::unique_ptr<IWebView> m_pView;  // its widgets live inside m_pWnd
 };

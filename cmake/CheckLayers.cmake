@@ -1,0 +1,34 @@
+# Fails when a folder of the product includes a header of a folder it must not
+# depend on. The folders depend one way: main -> login -> app -> skin ->
+# platform, with browser beside main (it may use app, skin and platform), and
+# only the program's entry point naming browser/.
+#
+#   cmake -DSOURCE_DIR=<repository> -P CheckLayers.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(_allowed_platform platform)
+set(_allowed_skin skin platform)
+set(_allowed_app app skin platform)
+set(_allowed_login login app skin platform)
+set(_allowed_main main login app skin platform)
+set(_allowed_browser browser app skin platform)
+
+set(_faults "")
+foreach(folder platform skin app login main browser)
+  file(GLOB_RECURSE _files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(f ${_files})
+    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
+    foreach(line ${_includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z_]+)/.*" "\\1" _target "${line}")
+      if(NOT _target IN_LIST _allowed_${folder})
+        file(RELATIVE_PATH _rel ${SOURCE_DIR} ${f})
+        string(APPEND _faults "  ${_rel}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(_faults)
+  message(FATAL_ERROR "Includes against the folders' dependency order:\n${_faults}")
+endif()
