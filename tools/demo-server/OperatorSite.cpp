@@ -11,6 +11,21 @@ const char* const kJsonType = "application/json;charset=UTF-8";
 const char* const kHtmlType = "text/html;charset=UTF-8";
 // Every module page links its table as a CSV download here.
 const std::string kExportPath = "/tms/export/module-table.csv";
+// Pages that fail on purpose, for trying the client's error page:
+// /tms/status/404, /tms/status/500 and any other status from 400 to 599.
+const std::string kStatusPrefix = "/tms/status/";
+
+// The status a fault page asks for, or 0 when the path is none.
+int faultStatus(const std::string& strPath)
+{
+    if (strPath.rfind(kStatusPrefix, 0) != 0)
+        return 0;
+    const std::string strCode = strPath.substr(kStatusPrefix.size());
+    if (strCode.size() != 3 || strCode.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int nCode = std::stoi(strCode);
+    return nCode >= 400 && nCode <= 599 ? nCode : 0;
+}
 
 std::string jsonText(const Json::Value& value)
 {
@@ -90,6 +105,13 @@ void COperatorSite::ModulePage(const httplib::Request& request, httplib::Respons
         response.set_content("\xEF\xBB\xBF编号,名称,状态,更新时间\r\n001,城东项目,正常,2024-05-06 08:30\r\n"
                              "002,滨江路工地,待审核,2024-05-06 09:12\r\n003,北环消纳场,正常,2024-05-05 17:45\r\n",
                              "text/csv; charset=utf-8");
+        return;
+    }
+    if (const int nStatus = faultStatus(request.path)) {
+        response.status = nStatus;
+        response.set_content(HtmlPage("故障页面", "<div class=\"card refused\"><h1>" + std::to_string(nStatus)
+                                                     + "</h1></div>"),
+                             kHtmlType);
         return;
     }
     const auto itPage = m_site.m_pages.find(request.path);

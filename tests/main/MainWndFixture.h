@@ -1,0 +1,162 @@
+#pragma once
+
+#include "support/HttpDemoServer.h"
+
+#include "browser/WebEngineView.h"
+#include "main/MainWnd.h"
+#include "main/MonitorWnd.h"
+#include "platform/DataProtection.h"
+#include "platform/ExeDirectory.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinComboBox.h"
+#include "skin/SkinEdit.h"
+#include "skin/SkinHtmlCtrl.h"
+#include "skin/SkinStatic.h"
+#include "skin/UIKit.h"
+#include "skin/WindowlessCtrl.h"
+#include "skin/data/RESOURCE.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+// The client's main window against the demo operator server, logged in
+// through the real login window.
+class MainWndEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Port 89 is owned only inside the network namespace the test runner
+        // makes; without one the test cannot rely on the port being free.
+        if (const char* pszWhy = std::getenv("TARVIK_NETNS_UNAVAILABLE"))
+            GTEST_SKIP() << "needs a private network namespace for port 89: " << pszWhy;
+        ASSERT_TRUE(m_dir.isValid());
+        SetExeDirectoryOverride(m_dir.path().toStdString());
+        SetProtectionKeyDirectory(m_dir.filePath("keys").toStdString());
+        QFile::copy(TARVIK_SOURCE_DIR "/browser/error.htm", m_dir.filePath("error.htm"));
+        RegisterWebEngineViews();
+        ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
+        // The tracking application must be on port 89, where the client looks.
+        ASSERT_TRUE(m_server.Start(TARVIK_DEMO_SERVER, {"--track-port", "89"})) << m_server.Messages().toStdString();
+        ASSERT_EQ(m_server.TrackPort(), 89)
+            << "port 89 is taken by another program: " << m_server.Messages().toStdString();
+        WriteSettings();
+    }
+    void TearDown() override
+    {
+        if (m_wnd.IsWindow())
+            m_wnd.DestroyWindow();
+        AfxSetMainWnd(nullptr);
+        ReleaseSkin();
+        m_server.Stop();
+        SetProtectionKeyDirectory("");
+        SetExeDirectoryOverride("");
+    }
+
+    void WriteSettings()
+    {
+        QFile src(TARVIK_SOURCE_DIR "/tools/demo-server/Setting.ini");
+        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+        QByteArray ini = src.readAll();
+        ini.replace("Server=127.0.0.1:8480", "Server=127.0.0.1:" + QByteArray::number(m_server.Port()));
+        QFile dst(m_dir.filePath("Setting.ini"));
+        ASSERT_TRUE(dst.open(QIODevice::WriteOnly));
+        dst.write(ini);
+    }
+
+    // Points the module key of section URL at another path.
+    void SetUrl(const QByteArray& key, const QByteArray& path)
+    {
+        QFile file(m_dir.filePath("Setting.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        for (QByteArray& line : lines)
+            if (line.startsWith(key + "="))
+                line = key + "=" + path;
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join('\n'));
+    }
+
+    // How many requests for path the server has answered so far.
+    int CountRequests(const QString& path)
+    {
+        int n = 0;
+        for (const QJsonObject& line : m_server.LogLines(0))
+            n += line["path"].toString() == path ? 1 : 0;
+        return n;
+    }
+
+    // Fills the login window that is running modally and submits it.
+    static void LogInWhenAsked(const QString& user, const QString& password, int nType)
+    {
+        QTimer::singleShot(0, [=] {
+            QWidget* pLogin = QApplication::activeModalWidget();
+            ASSERT_NE(pLogin, nullptr);
+            auto find = [pLogin](UINT nID) {
+                for (QWidget* w : pLogin->findChildren<QWidget*>())
+                    if (w->property("UIWND_CTRLID").toUInt() == nID)
+                        return w;
+                return static_cast<QWidget*>(nullptr);
+            };
+            static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText(user);
+            static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText(password);
+            static_cast<CSkinComboBox*>(find(IDC_CMB_LOGIN_USERTYPE))->SetCurSel(nType);
+            if (nType < 0)
+                QTest::keyClick(pLogin, Qt::Key_Escape);
+            else
+                static_cast<CSkinButton*>(find(IDC_BTN_LOGIN_SUBMIT))->click();
+        });
+    }
+
+    void CreateAndShow(const QString& user, const QString& password, int nType)
+    {
+        AfxSetMainWnd(&m_wnd);
+        LogInWhenAsked(user, password, nType);
+        ASSERT_TRUE(m_wnd.CreateSkinWindow(128, 0x820B0000u, nullptr));
+        m_wnd.ShowWindow(SW_SHOWMAXIMIZED);
+    }
+
+    CSkinButton* Button(UINT nID) const { return qobject_cast<CSkinButton*>(m_wnd.GetDlgItem(nID)); }
+
+    // Waits until the server has logged a request that satisfies pred.
+    bool SawRequest(const std::function<bool(const QJsonObject&)>& pred)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QJsonObject& line : m_server.LogLines(0))
+                    if (pred(line))
+                        return true;
+                return false;
+            },
+            20000);
+    }
+    static bool HasSessionCookie(const QJsonObject& line)
+    {
+        for (const QJsonValue& c : line["cookies"].toArray())
+            if (c.toArray().at(0).toString() == "TMSSESSION")
+                return true;
+        return false;
+    }
+    static QString Query(const QJsonObject& line, const QString& key)
+    {
+        for (const QJsonValue& q : line["query"].toArray())
+            if (q.toArray().at(0).toString() == key)
+                return q.toArray().at(1).toString();
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+    CHttpDemoServer m_server;
+    CMainWnd m_wnd;
+};
+
