@@ -1,10 +1,6 @@
 #include "app/ProfileFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
-
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +10,6 @@ namespace {
 // breaks never reach them: they end the line first.
 constexpr std::string_view kBlanks = " \t\v";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-std::function<bool()>& BeforeReplaceHook()
-{
-    static std::function<bool()> fnHook;
-    return fnHook;
-}
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -202,21 +192,6 @@ bool IsWritableName(std::string_view section, std::string_view key, std::string_
 
 }  // namespace
 
-std::optional<CProfileFile> CProfileFile::Load(const std::string& strPath)
-{
-    const QString path = QString::fromStdString(strPath);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return CProfileFile();
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return CProfileFile(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 std::string CProfileFile::GetString(const std::string& strSection, const std::string& strKey,
                                     const std::string& strDefault, std::size_t nBufferSize) const
 {
@@ -282,26 +257,4 @@ bool CProfileFile::SetString(const std::string& strSection, const std::string& s
     strAdd.append(key).append("=").append(strValue).append(lineEnd);
     m_strText.insert(anchor.nNext, strAdd);
     return true;
-}
-
-bool CProfileFile::Save(const std::string& strPath) const
-{
-    QSaveFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto nSize = static_cast<qint64>(m_strText.size());
-    if (file.write(m_strText.data(), nSize) != nSize || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (const std::function<bool()>& fnHook = BeforeReplaceHook(); fnHook && !fnHook()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-void CProfileFile::SetBeforeReplaceHook(std::function<bool()> fnHook)
-{
-    BeforeReplaceHook() = std::move(fnHook);
 }

@@ -8,7 +8,8 @@
 // logged in, against which server, with which module permissions, and where each
 // module's page lives. The main window object carries it for the whole run and
 // hands it to the login window it runs; the settings code takes it as an argument.
-// Texts are narrow strings in the locale's encoding.
+// Texts are UTF-8; they are converted to the servers' code page m_nCodePage
+// only where they are sent.
 struct CSessionRecord
 {
     std::string m_strServer;     // server address as typed: host, optionally ":port"
@@ -18,6 +19,7 @@ struct CSessionRecord
     int m_nUserType = 0;         // 0 ordinary user, 1 administrator
     Json::Value m_jsonRole;      // module permissions from the login reply (null until then)
     std::string m_strUrl;        // URL of the most recent module navigation
+    int m_nCodePage = 0;         // [Setting] "CodePage": the servers' code page (0 the system's narrow encoding)
 
     // Page paths of the ten page modules, from the "URL" section of Setting.ini.
     std::string m_strPathXinxiluru;

@@ -2,6 +2,7 @@
 
 #include "app/Modules.h"
 #include "app/ProfileFile.h"
+#include "app/SettingsCodePage.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
 
@@ -52,16 +53,20 @@ std::string SettingsFilePath()
 void ReadSettings(const std::string& strIniPath, CLoginFields& login, CSessionRecord& session)
 {
     const CProfileFile file = CProfileFile::Load(strIniPath).value_or(CProfileFile());
-    const auto setting = [&file](const char* pKey) { return file.GetString(kSectionSetting, pKey); };
-    const auto url = [&file](const char* pKey) { return file.GetString(kSectionUrl, pKey); };
+    const int nFileCodePage = FileCodePage(file);
+    const auto setting = [&](const char* pKey) {
+        return DecodeFileValue(file.GetString(kSectionSetting, pKey), nFileCodePage);
+    };
+    const auto url = [&](const char* pKey) {
+        return DecodeFileValue(file.GetString(kSectionUrl, pKey), nFileCodePage);
+    };
 
     login.m_strServerAddr = setting("Server");
     login.m_strUser = setting("UserName");
-    const std::string strPassword = setting("UserPsw");
-    login.m_strPassword =
-        IsProtectedText(strPassword) ? UnprotectText(strPassword).value_or(std::string()) : strPassword;
+    login.m_strPassword = RememberedPassword(setting("UserPsw"));
     login.m_nSavePassword = AtoiValue(setting("BaoCun"));
     session.m_nUserType = AtoiValue(setting("UserType"));
+    session.m_nCodePage = ConfiguredCodePage(file);
 
     login.m_strLoginPath = url("login");
     for (const CModule& module : kModules)
@@ -75,10 +80,21 @@ bool WriteSettings(const std::string& strIniPath, const CLoginFields& login, con
     if (!loaded)
         return false;
     CProfileFile& file = *loaded;
-    bool bAllStored = file.SetString(kSectionSetting, "Server", login.m_strServerAddr);
-    bAllStored &= file.SetString(kSectionSetting, "UserName", login.m_strUser);
-    bAllStored &= file.SetString(kSectionSetting, "UserPsw", StoredPassword(login));
-    bAllStored &= file.SetString(kSectionSetting, "BaoCun", std::to_string(login.m_nSavePassword));
-    bAllStored &= file.SetString(kSectionSetting, "UserType", std::to_string(session.m_nUserType));
+    // Values go in the code page the file is read in, so that a file written on
+    // Windows in its code page stays in it. A value that code page cannot hold
+    // is written empty.
+    const int nFileCodePage = FileCodePage(file);
+    bool bAllStored = true;
+    const auto store = [&](const char* pKey, const std::string& strValue) {
+        const std::optional<std::string> bytes = EncodeFileValue(strValue, nFileCodePage);
+        bAllStored &= bytes.has_value() && file.SetString(kSectionSetting, pKey, *bytes);
+        if (!bytes)
+            file.SetString(kSectionSetting, pKey, std::string());
+    };
+    store("Server", login.m_strServerAddr);
+    store("UserName", login.m_strUser);
+    store("UserPsw", StoredPassword(login));
+    store("BaoCun", std::to_string(login.m_nSavePassword));
+    store("UserType", std::to_string(session.m_nUserType));
     return file.Save(strIniPath) && bAllStored;
 }

@@ -14,12 +14,15 @@ std::string SettingsFilePath();
 
 // Reads both sections into the login window's fields and the session record.
 // Missing file, section or key gives empty texts and 0. "UserPsw" in protected
-// form is unprotected (empty when that fails); any other value is taken as a
-// plain password.
+// form is unprotected (empty when that fails, also for a value protected on the
+// other system); any other value is taken as a plain password. "CodePage" goes
+// to the session record. Values are read in the file's code page
+// (SettingsCodePage.h) and kept as UTF-8.
 void ReadSettings(const std::string& strIniPath, CLoginFields& login, CSessionRecord& session);
 
 // Writes the login values to section "Setting" in the order Server, UserName,
-// UserPsw, BaoCun, UserType; the password only in protected form and only when
+// UserPsw, BaoCun, UserType, in the file's code page (a value it cannot hold is
+// written empty and the call returns false); the password only in protected form and only when
 // it is to be remembered (otherwise "UserPsw" stays, empty). Every other line
 // of the file stays as it was; a missing file is created. Returns false when
 // the file could not be read or replaced (it is then left as it was) or a

@@ -2,6 +2,7 @@
 
 #include "app/LoginFields.h"
 
+#include <optional>
 #include <string>
 
 // The login form post's address: "http://" followed by the server address and
@@ -16,3 +17,9 @@ int LoginTypeValue(int nUserType);
 // name and password form-encoded so that the body always holds exactly three
 // fields whatever the user typed.
 std::string ComposeLoginBody(const CLoginFields& login, int nUserType);
+
+// The same body with name and password in the servers' code page (see
+// platform/CodePage.h; kSystemCodePage for the system's narrow encoding).
+// Nothing when either holds a character that code page cannot represent: the
+// post must then fail rather than send other characters.
+std::optional<std::string> ComposeLoginBodyInCodePage(const CLoginFields& login, int nUserType, int nCodePage);

@@ -117,12 +117,14 @@ void CLoginWnd::OnLoginSubmit()
     WriteSettings(SettingsFilePath(), *this, session);
 
     const std::string strUrl = ComposeLoginUrl(*this);
-    const std::string strBody = ComposeLoginBody(*this, session.m_nUserType);
+    // A name or password that the servers' code page cannot hold is not sent
+    // at all: the post fails as any failed post does.
+    const std::optional<std::string> body = ComposeLoginBodyInCodePage(*this, session.m_nUserType, session.m_nCodePage);
     std::string strReply;
     bool bPosted = false;
-    {
+    if (body) {
         CBusyCursor busy;
-        bPosted = PostForm(strUrl, strBody, strReply);
+        bPosted = PostForm(strUrl, *body, strReply);
     }
     ApplyLoginReply(bPosted, strReply);
 }

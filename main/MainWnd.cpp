@@ -283,8 +283,12 @@ void CMainWnd::OpenModulePage(const std::string& strPath)
 
 void CMainWnd::OpenPositionModule()
 {
-    m_strUrl = ComposePositionUrl(m_strServer, m_strUserName, m_strUserPsw, std::rand());
-    if (!m_bMonitorNavigated && m_pMonitorWnd && m_pMonitorWnd->m_pHtmlMonitor) {
+    // Credentials that the servers' code page cannot hold are not sent: the
+    // tracking page is then not opened.
+    const std::optional<std::string> url =
+        ComposePositionUrlInCodePage(m_strServer, m_strUserName, m_strUserPsw, std::rand(), m_nCodePage);
+    m_strUrl = url.value_or(std::string());
+    if (url && !m_bMonitorNavigated && m_pMonitorWnd && m_pMonitorWnd->m_pHtmlMonitor) {
         m_pMonitorWnd->m_pHtmlMonitor->Navigate2(m_strUrl);
         m_bMonitorNavigated = true;
     }

@@ -1,6 +1,7 @@
 #include "main/ModuleUrls.h"
 
 #include "login/FormEncode.h"
+#include "platform/CodePage.h"
 
 std::string ComposeModuleUrl(const std::string& strServer, const std::string& strPath)
 {
@@ -25,4 +26,14 @@ std::string ComposePositionUrl(const std::string& strServer, const std::string& 
 {
     return "http://" + ServerHost(strServer) + ":89/trakora/trakweb/jsp/AutomaticLogin.jsp?uName="
            + FormEncode(strUserName) + "&uPass=" + FormEncode(strPassword) + "&uType=100&" + std::to_string(nRandom);
+}
+
+std::optional<std::string> ComposePositionUrlInCodePage(const std::string& strServer, const std::string& strUserName,
+                                                        const std::string& strPassword, int nRandom, int nCodePage)
+{
+    const std::optional<std::string> user = Utf8ToCodePage(strUserName, nCodePage);
+    const std::optional<std::string> password = Utf8ToCodePage(strPassword, nCodePage);
+    if (!user || !password)
+        return std::nullopt;
+    return ComposePositionUrl(strServer, *user, *password, nRandom);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A module page's address: "http://" + server + path, joined as they are.
@@ -14,3 +15,9 @@ std::string ServerHost(const std::string& strServer);
 // makes the address differ between loads.
 std::string ComposePositionUrl(const std::string& strServer, const std::string& strUserName,
                                const std::string& strPassword, int nRandom);
+
+// The same address with user name and password in the servers' code page
+// (platform/CodePage.h); nothing when either holds a character that code page
+// cannot represent.
+std::optional<std::string> ComposePositionUrlInCodePage(const std::string& strServer, const std::string& strUserName,
+                                                        const std::string& strPassword, int nRandom, int nCodePage);

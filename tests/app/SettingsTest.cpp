@@ -200,6 +200,73 @@ TEST_F(Settings, DamagedProtectedValueReadsEmpty)
     EXPECT_EQ(ReadPassword("[Setting]\r\nUserPsw=\r\n"), "");
 }
 
+// A Setting.ini carried over from a Windows installation: its remembered
+// password is protected by Windows and is no remembered password here; the
+// rest of the file reads as usual.
+TEST_F(Settings, PasswordProtectedOnWindowsIsNoRememberedPassword)
+{
+    const std::string strFromWindows =
+        "dpapi1:"
+        "AQAAAFdpbmUgQ3J5cHQzMiBvawABAAAAV2luZSBDcnlwdDMyIG9rAAAAAAACAAAAAAADZgAAqAAAABAAAABXaW5lIENyeXB0MzIgb2sA"
+        "AAAAAASAAACgAAAAEAAAALLhjcIEaesUvr4CMdqpJaUQAAAAyEUhnaGQalrG+jVkKT2dChQAAAAoiLMK2Rx0nABd7V0wz+Y89Kdmqw==";
+    WriteBytes(IniPath(), "[Setting]\r\nServer=s\r\nUserName=u\r\nUserPsw=" + strFromWindows + "\r\nBaoCun=1\r\n");
+    CLoginFields login;
+    CSessionRecord session;
+    Read(login, session);
+    EXPECT_EQ(login.m_strPassword, "");
+    EXPECT_EQ(login.m_strUser, "u");
+    EXPECT_EQ(login.m_nSavePassword, 1);
+}
+
+// A file written on Chinese Windows holds its values in code page 936. With
+// "CodePage=936" it reads as such; written back, it stays in that code page.
+TEST_F(Settings, GbkFileIsReadAndWrittenInTheConfiguredCodePage)
+{
+    const std::string strGbkName = "\xCD\xF5\xCE\xE5";          // 王五
+    const std::string strGbkPath = "/tms/\xB5\xC7\xC2\xBD.do";  // /tms/登陆.do
+    WriteBytes(IniPath(), "[Setting]\r\nServer=s\r\nUserName=" + strGbkName
+                              + "\r\nCodePage=936\r\n[URL]\r\nlogin=" + strGbkPath + "\r\n");
+    CLoginFields login;
+    CSessionRecord session;
+    Read(login, session);
+    EXPECT_EQ(login.m_strUser, "王五");
+    EXPECT_EQ(login.m_strLoginPath, "/tms/登陆.do");
+    EXPECT_EQ(session.m_nCodePage, 936);
+
+    login.m_strUser = "张三";
+    EXPECT_TRUE(WriteSettings(IniPath(), login, session));
+    EXPECT_NE(ReadBytes(IniPath()).find("UserName=\xD5\xC5\xC8\xFD\r\n"), std::string::npos);
+    Read(login, session);
+    EXPECT_EQ(login.m_strUser, "张三");
+
+    // A name the file's code page cannot hold is not written in another one.
+    login.m_strUser = "한";
+    EXPECT_FALSE(WriteSettings(IniPath(), login, session));
+    EXPECT_NE(ReadBytes(IniPath()).find("UserName=\r\n"), std::string::npos);
+}
+
+TEST_F(Settings, Utf8FileStaysUtf8WhateverTheServersCodePage)
+{
+    WriteBytes(IniPath(), "[Setting]\r\nUserName=王五\r\nCodePage=936\r\n");
+    CLoginFields login;
+    CSessionRecord session;
+    Read(login, session);
+    EXPECT_EQ(login.m_strUser, "王五");
+    login.m_strUser = "张三";
+    EXPECT_TRUE(WriteSettings(IniPath(), login, session));
+    EXPECT_NE(ReadBytes(IniPath()).find("UserName=张三\r\n"), std::string::npos);
+}
+
+TEST_F(Settings, GbkFileWithoutCodePageKeepsItsBytes)
+{
+    WriteBytes(IniPath(), "[Setting]\r\nUserName=\xCD\xF5\xCE\xE5\r\n");
+    CLoginFields login;
+    CSessionRecord session;
+    Read(login, session);
+    EXPECT_EQ(login.m_strUser, "\xCD\xF5\xCE\xE5");
+    EXPECT_EQ(session.m_nCodePage, 0);
+}
+
 TEST_F(Settings, NumbersReadAsTheCLibraryDoes)
 {
     const struct

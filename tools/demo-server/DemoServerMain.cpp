@@ -1,13 +1,17 @@
 // The demo operator server. Usage:
 //   demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]
+//               [--form-charset NAME]
 // The operator site (login page and module pages) listens on 127.0.0.1:N
 // (default 8480), the tracking application on 127.0.0.1:N (default 89). Port 0
 // picks a free port; the ports in use are reported on standard error. Every
 // request is logged as one JSON line to standard output or to the log file.
+// Form and query values are read as UTF-8, or in the character set that
+// --form-charset names (GBK for servers written for Chinese Windows clients).
 // SIGINT or SIGTERM stops the server cleanly.
 
 #include "DemoAccounts.h"
 #include "DemoSite.h"
+#include "FormFields.h"
 #include "OperatorSite.h"
 #include "RequestLog.h"
 #include "TrackingSite.h"
@@ -61,6 +65,8 @@ bool parseOptions(int argc, char** argv, COptions& options)
             options.m_strSettings = pszValue;
         else if (strOption == "--log")
             options.m_strLog = pszValue;
+        else if (strOption == "--form-charset" && SetFormCharset(pszValue))
+            continue;
         else
             return false;
     }
@@ -114,8 +120,8 @@ int main(int argc, char** argv)
 {
     COptions options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr
-            << "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]\n";
+        std::cerr << "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]"
+                     " [--form-charset NAME]\n";
         return 2;
     }
     CDemoAccounts accounts;

@@ -2,7 +2,38 @@
 
 #include <httplib.h>
 
+#include <cerrno>
+#include <iconv.h>
+
 namespace {
+
+std::string& formCharset()
+{
+    static std::string strCharset = "UTF-8";
+    return strCharset;
+}
+
+// The bytes read in the form character set, as UTF-8; as they are when they
+// are not valid there.
+std::string toUtf8(const std::string& strBytes)
+{
+    if (formCharset() == "UTF-8" || strBytes.empty())
+        return strBytes;
+    const iconv_t cd = iconv_open("UTF-8", formCharset().c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return strBytes;
+    std::string strOut(strBytes.size() * 4, '\0');
+    char* pIn = const_cast<char*>(strBytes.data());
+    std::size_t nInLeft = strBytes.size();
+    char* pOut = strOut.data();
+    std::size_t nOutLeft = strOut.size();
+    const bool bOk = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!bOk)
+        return strBytes;
+    strOut.resize(strOut.size() - nOutLeft);
+    return strOut;
+}
 
 // Every piece between separators counts, empty ones included, so that the log
 // shows the structure exactly as it was sent.
@@ -21,8 +52,8 @@ CFieldList splitPairs(const std::string& strText, char cSeparator, bool bDecode)
         std::string strName = strPair.substr(0, nEquals);
         std::string strValue = nEquals == std::string::npos ? std::string() : strPair.substr(nEquals + 1);
         if (bDecode) {
-            strName = httplib::detail::decode_url(strName, true);
-            strValue = httplib::detail::decode_url(strValue, true);
+            strName = toUtf8(httplib::detail::decode_url(strName, true));
+            strValue = toUtf8(httplib::detail::decode_url(strValue, true));
         }
         fields.emplace_back(std::move(strName), std::move(strValue));
         if (nEnd == std::string::npos)
@@ -32,6 +63,16 @@ CFieldList splitPairs(const std::string& strText, char cSeparator, bool bDecode)
 }
 
 }  // namespace
+
+bool SetFormCharset(const std::string& strCharset)
+{
+    const iconv_t cd = iconv_open("UTF-8", strCharset.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(cd);
+    formCharset() = strCharset;
+    return true;
+}
 
 CFieldList ParseFormText(const std::string& strText)
 {

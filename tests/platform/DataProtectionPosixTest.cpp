@@ -49,17 +49,6 @@ TEST_F(DataProtection, ProtectedTextHidesThePlainTextAndDiffersEachTime)
     EXPECT_EQ(strFirst.find_first_of("\r\n \t"), std::string::npos);
 }
 
-TEST(DataProtectionMark, TellsProtectedFromPlain)
-{
-    EXPECT_TRUE(IsProtectedText("enc1:AAAA"));
-    EXPECT_TRUE(IsProtectedText("enc1:"));
-    EXPECT_FALSE(IsProtectedText(""));
-    EXPECT_FALSE(IsProtectedText("enc1"));
-    EXPECT_FALSE(IsProtectedText("ENC1:AAAA"));
-    EXPECT_FALSE(IsProtectedText(" enc1:AAAA"));
-    EXPECT_FALSE(IsProtectedText("secret"));
-}
-
 TEST_F(DataProtection, DamagedTextYieldsNothing)
 {
     const std::string strGood = ProtectText("secret").value();

@@ -1,4 +1,5 @@
 #include "platform/DataProtection.h"
+#include "platform/ProtectionMarks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view kMark = "enc1:";
+constexpr std::string_view kMark = kSodiumMark;
 constexpr char kKeyFileName[] = "protect.key";
 constexpr char kAppFolder[] = "Tarvik_client";
 constexpr int kBase64Variant = sodium_base64_VARIANT_ORIGINAL;
@@ -141,11 +142,6 @@ void SetProtectionKeyDirectory(const std::string& strDirectory)
     KeyDirectoryOverride() = strDirectory;
 }
 
-bool IsProtectedText(const std::string& strText)
-{
-    return std::string_view(strText).substr(0, kMark.size()) == kMark;
-}
-
 std::optional<std::string> ProtectText(const std::string& strPlain)
 {
     const std::string strDirectory = ProtectionKeyDirectory();
@@ -170,7 +166,9 @@ std::optional<std::string> ProtectText(const std::string& strPlain)
 
 std::optional<std::string> UnprotectText(const std::string& strProtected)
 {
-    if (!IsProtectedText(strProtected) || sodium_init() < 0)
+    // A text protected by the Windows build carries the other mark and never
+    // unprotects here.
+    if (std::string_view(strProtected).substr(0, kMark.size()) != kMark || sodium_init() < 0)
         return std::nullopt;
     const std::string_view encoded = std::string_view(strProtected).substr(kMark.size());
     std::vector<unsigned char> sealed(encoded.size() + 1);  // never empty, so data() is a real buffer
