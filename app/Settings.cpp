@@ -2,6 +2,7 @@
 
 #include "app/Modules.h"
 #include "app/ProfileFile.h"
+#include "app/SettingsLocation.h"
 #include "app/SettingsCodePage.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
@@ -47,7 +48,8 @@ std::string StoredPassword(const CLoginFields& login)
 
 std::string SettingsFilePath()
 {
-    return GetExeDirectory() + QDir::separator().toLatin1() + "Setting.ini";
+    const std::string strExeDir = GetExeDirectory();
+    return ResolveSettingsFile(strExeDir, UserSettingsDirectory(), IsDirectoryWritable(strExeDir));
 }
 
 void ReadSettings(const std::string& strIniPath, CLoginFields& login, CSessionRecord& session)

@@ -5,11 +5,13 @@
 
 #include <string>
 
-// Setting.ini beside the executable: section "Setting" holds the login values
-// of the last submit (read and written), section "URL" the page path of the
-// login page and of every module (read only).
+// Setting.ini: section "Setting" holds the login values of the last submit
+// (read and written), section "URL" the page path of the login page and of
+// every module (read only).
 
-// The settings file's path: the executable's directory and "Setting.ini".
+// The settings file's path: "Setting.ini" in the executable's directory when
+// that directory can be written, otherwise the user's own copy
+// (SettingsLocation.h).
 std::string SettingsFilePath();
 
 // Reads both sections into the login window's fields and the session record.

@@ -331,7 +331,7 @@ TEST_F(Settings, FailedWriteIsReportedAndHarmless)
     EXPECT_FALSE(WriteSettings(IniPath(), login, CSessionRecord()));
 }
 
-TEST(SettingsPath, SettingIniBesideTheExecutable)
+TEST(SettingsPath, SettingIniBesideAWritableExecutable)
 {
     EXPECT_EQ(SettingsFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath("Setting.ini").toStdString());
 }
