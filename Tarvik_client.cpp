@@ -1,8 +1,10 @@
 #include "app/ClientApp.h"
+#include "app/QtTranslations.h"
 #include "browser/WebEngineView.h"
 #include "main/MainWnd.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     // The process ends when the main window is destroyed, not when its last
     // visible window (such as the login window) goes away.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's dialogs and the web engine speak the desktop's language.
+    InstallQtTranslations(QLocale::system());
 
     // Browser views are made by the web engine; it starts only when the first
     // one is created or the main window warms it up.
