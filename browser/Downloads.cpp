@@ -2,12 +2,14 @@
 
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
+#include "browser/FocusReturn.h"
 #include "browser/WebPage.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineView>
 
 void HandleDownloadRequest(QWebEngineDownloadRequest* pRequest)
 {
@@ -20,7 +22,11 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* pRequest)
     if (strName.isEmpty())
         strName = pRequest->downloadFileName();
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-    const QString strPath = BrowserDialogs().saveAs(pBar ? pBar->window() : nullptr, folder.filePath(strName));
+    QString strPath;
+    {
+        const CFocusReturn focusReturn(pPage ? QWebEngineView::forPage(pPage) : nullptr);
+        strPath = BrowserDialogs().saveAs(pBar ? pBar->window() : nullptr, folder.filePath(strName));
+    }
     if (strPath.isEmpty()) {
         pRequest->cancel();
         return;

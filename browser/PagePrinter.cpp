@@ -1,6 +1,7 @@
 #include "browser/PagePrinter.h"
 
 #include "browser/BrowserDialogs.h"
+#include "browser/FocusReturn.h"
 
 #include <QPointer>
 #include <QPrinter>
@@ -57,7 +58,12 @@ bool PrintPage(QWebEngineView* pView)
     auto pPrinter = std::make_unique<QPrinter>();
     // The dialog runs an event loop of its own, in which the view may go.
     const QPointer<QWebEngineView> pGuard(pView);
-    if (!BrowserDialogs().print(pView, pPrinter.get()) || !pGuard) {
+    bool bChosen = false;
+    {
+        const CFocusReturn focusReturn(pView);
+        bChosen = BrowserDialogs().print(pView, pPrinter.get());
+    }
+    if (!bChosen || !pGuard) {
         printing() = false;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
+#include "browser/FocusReturn.h"
 #include "browser/FullScreenWindow.h"
 #include "browser/PermissionGate.h"
 #include "browser/PopupWindow.h"
@@ -74,21 +75,25 @@ QWebEnginePage* CWebPage::createWindow(WebWindowType)
 QStringList CWebPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
                                   const QStringList& acceptedMimeTypes)
 {
+    const CFocusReturn focusReturn(QWebEngineView::forPage(this));
     return BrowserDialogs().chooseFiles(DialogParent(), mode, oldFiles, acceptedMimeTypes);
 }
 
 void CWebPage::javaScriptAlert(const QUrl&, const QString& strText)
 {
+    const CFocusReturn focusReturn(QWebEngineView::forPage(this));
     BrowserDialogs().alert(DialogParent(), strText);
 }
 
 bool CWebPage::javaScriptConfirm(const QUrl&, const QString& strText)
 {
+    const CFocusReturn focusReturn(QWebEngineView::forPage(this));
     return BrowserDialogs().confirm(DialogParent(), strText);
 }
 
 bool CWebPage::javaScriptPrompt(const QUrl&, const QString& strText, const QString& strDefault, QString* pResult)
 {
+    const CFocusReturn focusReturn(QWebEngineView::forPage(this));
     return BrowserDialogs().prompt(DialogParent(), strText, strDefault, pResult);
 }
 
@@ -112,6 +117,7 @@ void CWebPage::OnSignInRequired(const QUrl& url, QAuthenticator* pAuthenticator,
     const CSignInRequest request{url, pAuthenticator->realm(), strProxyHost};
     QString strUser;
     QString strPassword;
+    const CFocusReturn focusReturn(QWebEngineView::forPage(this));
     if (!BrowserDialogs().signIn(DialogParent(), request, &strUser, &strPassword)) {
         *pAuthenticator = QAuthenticator();
         return;

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -557,6 +558,53 @@ void findBarFindsAndEscapeCloses(BrowserFeatures& t)
     EXPECT_TRUE(bar->isHidden());
 }
 
+// A dialog that holds the keyboard focus while it is open, as the real ones do.
+void takeFocusLikeADialog(QWidget* pParent)
+{
+    QDialog dialog(pParent ? pParent->window() : nullptr);
+    auto* pField = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    pField->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pField->hasFocus(); }, kWaitMs));
+    dialog.close();
+}
+
+// After the save and print dialogs the keys reach the page again without a
+// click: the find bar opens at once.
+void focusReturnsToThePageAfterDialogs(BrowserFeatures& t)
+{
+    serveReport(t);
+    const QString target = t.m_dir.filePath("focus.bin");
+    int nPrintAsked = 0;
+    BrowserDialogs().saveAs = [&](QWidget* pParent, const QString&) {
+        takeFocusLikeADialog(pParent);
+        return target;
+    };
+    BrowserDialogs().print = [&](QWidget* pParent, QPrinter*) {
+        ++nPrintAsked;
+        takeFocusLikeADialog(pParent);
+        return false;
+    };
+    ASSERT_TRUE(t.Load("/"));
+    t.FocusPage();
+    const auto pageHasFocus = [&] {
+        QWidget* pFocus = QApplication::focusWidget();
+        return pFocus && t.m_view.View()->isAncestorOf(pFocus);
+    };
+
+    BrowserFeatures::Eval(t.Page(), "document.getElementById('same').click()");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.m_view.DownloadBar()->Items().size() == 1; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(pageHasFocus, kWaitMs)) << "after the save dialog";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(nPrintAsked, 1);
+    EXPECT_TRUE(QTest::qWaitFor(pageHasFocus, kWaitMs)) << "after the print dialog";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(t.m_view.FindBar()->isVisible());
+}
+
 void zoomKeys(BrowserFeatures& t)
 {
     t.m_routes["/"] = [](auto&) { return BrowserFeatures::Html("tasks"); };
@@ -692,6 +740,7 @@ const CFeatureCase kCases[] = {
     {"FullScreenOnTheServerAndEscapeLeaves", &fullScreenOnTheServerAndEscapeLeaves},
     {"F5Reloads", &f5Reloads},
     {"FindBarFindsAndEscapeCloses", &findBarFindsAndEscapeCloses},
+    {"FocusReturnsToThePageAfterDialogs", &focusReturnsToThePageAfterDialogs},
     {"ZoomKeys", &zoomKeys},
     {"HistoryKeysAndBackspace", &historyKeys},
     {"PageDialogsCarryTheApplicationName", &pageDialogsCarryTheApplicationName},
