@@ -11,9 +11,9 @@
 // reader, the main window's message map and the menu layout know of a module.
 struct CModule
 {
-    int nMenuNo;      // what a login reply's "role" entries carry in "menuno"
-    UINT nButtonID;   // the module's button in the skin
-    int nAdminSlot;   // its slot in the administrator's fixed row, also the order of hiding
+    int nMenuNo;        // what a login reply's "role" entries carry in "menuno"
+    UINT nButtonID;     // the module's button in the skin
+    int nAdminSlot;     // its slot in the administrator's fixed row, also the order of hiding
     bool bAdminUsable;  // enabled in the administrator's row
     // Key of the module's page path in section "URL" of Setting.ini, and the
     // session record's field that holds it; none for the position module, which
@@ -41,8 +41,8 @@ inline constexpr std::array<CModule, 11> kModules{{
 
 // Separator k (from 1) follows button slot k - 1.
 inline constexpr std::array<UINT, 11> kSeparators{
-    IDC_WL_PIC_MENU_LINE_1, IDC_WL_PIC_MENU_LINE_2, IDC_WL_PIC_MENU_LINE_3, IDC_WL_PIC_MENU_LINE_4,
-    IDC_WL_PIC_MENU_LINE_5, IDC_WL_PIC_MENU_LINE_6, IDC_WL_PIC_MENU_LINE_7, IDC_WL_PIC_MENU_LINE_8,
+    IDC_WL_PIC_MENU_LINE_1, IDC_WL_PIC_MENU_LINE_2,  IDC_WL_PIC_MENU_LINE_3, IDC_WL_PIC_MENU_LINE_4,
+    IDC_WL_PIC_MENU_LINE_5, IDC_WL_PIC_MENU_LINE_6,  IDC_WL_PIC_MENU_LINE_7, IDC_WL_PIC_MENU_LINE_8,
     IDC_WL_PIC_MENU_LINE_9, IDC_WL_PIC_MENU_LINE_10, IDC_WL_PIC_MENU_LINE_11};
 
 // The module in the administrator's slot n (0 to 10).

@@ -2,8 +2,8 @@
 
 #include "app/Modules.h"
 #include "app/ProfileFile.h"
-#include "app/SettingsLocation.h"
 #include "app/SettingsCodePage.h"
+#include "app/SettingsLocation.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
 

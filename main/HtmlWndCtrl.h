@@ -38,6 +38,6 @@ public:
     std::string CurrentUrl() const;
 
 private:
-    QPointer<QWidget> m_pWnd;                 // owned by its parent window
+    QPointer<QWidget> m_pWnd;           // owned by its parent window
     std::unique_ptr<IWebView> m_pView;  // its widgets live inside m_pWnd
 };

@@ -40,7 +40,7 @@ constexpr MessageMapEntry MapModule()
 // The window's own entries followed by one entry per module.
 template <std::size_t n, std::size_t... i>
 constexpr std::array<MessageMapEntry, n + sizeof...(i)> withModules(const std::array<MessageMapEntry, n>& own,
-                                                                   std::index_sequence<i...>)
+                                                                    std::index_sequence<i...>)
 {
     std::array<MessageMapEntry, n + sizeof...(i)> all{};
     const std::array<MessageMapEntry, sizeof...(i)> modules{MapModule<i>()...};

@@ -1,7 +1,7 @@
+#include "app/SettingsLocation.h"
 #include "app/LoginFields.h"
 #include "app/SessionRecord.h"
 #include "app/Settings.h"
-#include "app/SettingsLocation.h"
 #include "support/FileBytes.h"
 
 #include <QDir>

@@ -159,4 +159,3 @@ protected:
     CHttpDemoServer m_server;
     CMainWnd m_wnd;
 };
-

@@ -109,9 +109,9 @@ void COperatorSite::ModulePage(const httplib::Request& request, httplib::Respons
     }
     if (const int nStatus = faultStatus(request.path)) {
         response.status = nStatus;
-        response.set_content(HtmlPage("故障页面", "<div class=\"card refused\"><h1>" + std::to_string(nStatus)
-                                                     + "</h1></div>"),
-                             kHtmlType);
+        response.set_content(
+            HtmlPage("故障页面", "<div class=\"card refused\"><h1>" + std::to_string(nStatus) + "</h1></div>"),
+            kHtmlType);
         return;
     }
     const auto itPage = m_site.m_pages.find(request.path);

@@ -8,7 +8,6 @@
 namespace {
 const char* const kLogoSvg = ":/painter/icons/logo.svg";
 constexpr int kLogoSize = 25;
-constexpr int kIconSize = 128;
 }  // namespace
 
 QImage paintLogo(const QImage& mainBackground)
@@ -20,7 +19,7 @@ QImage paintLogo(const QImage& mainBackground)
     return image;
 }
 
-QImage paintAppIcon()
+QImage paintAppIcon(int nSize)
 {
-    return renderSvg(QString::fromLatin1(kLogoSvg), kIconSize, kIconSize);
+    return renderSvg(QString::fromLatin1(kLogoSvg), nSize, nSize);
 }
