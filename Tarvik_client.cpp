@@ -1,13 +1,22 @@
 #include "app/ClientApp.h"
+#include "app/ProgramVersion.h"
 #include "app/QtTranslations.h"
+#include "app/SupportLog.h"
 #include "browser/WebEngineView.h"
 #include "main/MainWnd.h"
 
 #include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Tarvik_client %s\n", ProgramVersion().c_str());
+        return 0;
+    }
     // The web engine shares OpenGL contexts with the widgets; Qt wants this set
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -22,6 +31,9 @@ int main(int argc, char** argv)
     // one is created or the main window warms it up.
     RegisterWebEngineViews();
 
+    SupportLog("start: Tarvik_client " + ProgramVersion());
     CClientApp theApp([] { return new CMainWnd; });
-    return theApp.Run();
+    const int nExitCode = theApp.Run();
+    SupportLog("exit: code " + std::to_string(nExitCode));
+    return nExitCode;
 }

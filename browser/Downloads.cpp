@@ -1,5 +1,7 @@
 #include "browser/Downloads.h"
 
+#include "app/SupportLog.h"
+
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
 #include "browser/FocusReturn.h"
@@ -35,6 +37,18 @@ void HandleDownloadRequest(QWebEngineDownloadRequest* pRequest)
     pRequest->setDownloadDirectory(target.absolutePath());
     pRequest->setDownloadFileName(target.fileName());
     pRequest->accept();
+    const std::string strWhat = "download of " + target.fileName().toStdString() + " from "
+                                + LoggableUrl(pRequest->url().toString().toStdString());
+    SupportLog(strWhat + ": started");
+    QObject::connect(pRequest, &QWebEngineDownloadRequest::isFinishedChanged, pRequest, [pRequest, strWhat] {
+        if (!pRequest->isFinished())
+            return;
+        switch (pRequest->state()) {
+        case QWebEngineDownloadRequest::DownloadCompleted: SupportLog(strWhat + ": completed"); break;
+        case QWebEngineDownloadRequest::DownloadCancelled: SupportLog(strWhat + ": cancelled"); break;
+        default: SupportLog(strWhat + ": failed, " + pRequest->interruptReasonString().toStdString()); break;
+        }
+    });
     if (pBar)
         pBar->Add(pRequest);
 }

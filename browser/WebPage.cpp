@@ -1,5 +1,7 @@
 #include "browser/WebPage.h"
 
+#include "app/SupportLog.h"
+
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
 #include "browser/FocusReturn.h"
@@ -130,6 +132,8 @@ void CWebPage::OnRenderProcessTerminated(RenderProcessTerminationStatus status)
 {
     if (status == NormalTerminationStatus)
         return;
+    SupportLog("renderer ended abnormally (status " + std::to_string(static_cast<int>(status)) + ") on "
+               + LoggableUrl(url().toString().toStdString()));
     // The page is reloaded from the event loop, once the engine has finished
     // reporting the termination.
     switch (m_recovery.OnTerminated(m_clock.elapsed())) {

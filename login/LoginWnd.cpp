@@ -2,6 +2,7 @@
 
 #include "app/SessionRecord.h"
 #include "app/Settings.h"
+#include "app/SupportLog.h"
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"
@@ -13,6 +14,7 @@
 #include "skin/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 namespace {
@@ -122,16 +124,26 @@ void CLoginWnd::OnLoginSubmit()
     const std::optional<std::string> body = ComposeLoginBodyInCodePage(*this, session.m_nUserType, session.m_nCodePage);
     std::string strReply;
     bool bPosted = false;
+    QElapsedTimer clock;
+    clock.start();
     if (body) {
         CBusyCursor busy;
         bPosted = PostForm(strUrl, *body, strReply);
     }
+    // The address only: the form carries the password.
+    SupportLog("login post: " + LoggableUrl(strUrl) + " as user type " + std::to_string(session.m_nUserType) + ": "
+               + (!body     ? "not sent, the name or password does not fit the servers' code page"
+                  : bPosted ? "answered"
+                            : "failed")
+               + " after " + std::to_string(clock.elapsed()) + " ms");
     ApplyLoginReply(bPosted, strReply);
 }
 
 void CLoginWnd::ApplyLoginReply(bool bPosted, const std::string& strReply)
 {
     const CLoginOutcome outcome = ApplyLoginReplyData(bPosted, strReply, *this, m_session);
+    if (bPosted)
+        SupportLog(outcome.m_bAccepted ? "login accepted" : "login refused by the server");
     if (outcome.m_bAccepted) {
         EndModal();
         UpdateData(false);

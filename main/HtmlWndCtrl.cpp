@@ -1,5 +1,6 @@
 #include "main/HtmlWndCtrl.h"
 
+#include "app/SupportLog.h"
 #include "skin/UIWnd.h"
 #include "skin/WebView.h"
 
@@ -59,6 +60,7 @@ void CHtmlWndCtrl::Navigate2(const std::string& strUrl)
 
 void CHtmlWndCtrl::NavigateError(const std::string& strUrl, bool* pbCancel)
 {
+    SupportLog("navigation failed: " + LoggableUrl(strUrl));
     const std::string strErrorPage = ErrorPagePath();
     // The error page itself failing (missing or unreadable) must not start the
     // same navigation again, or the control would loop on it.

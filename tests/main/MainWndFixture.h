@@ -2,6 +2,7 @@
 
 #include "support/HttpDemoServer.h"
 
+#include "app/SupportLog.h"
 #include "browser/WebEngineView.h"
 #include "main/MainWnd.h"
 #include "main/MonitorWnd.h"
@@ -42,6 +43,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         SetExeDirectoryOverride(m_dir.path().toStdString());
         SetProtectionKeyDirectory(m_dir.filePath("keys").toStdString());
+        SetSupportLogDirectoryOverride(m_dir.filePath("log").toStdString());
         QFile::copy(TARVIK_SOURCE_DIR "/browser/error.htm", m_dir.filePath("error.htm"));
         RegisterWebEngineViews();
         ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
@@ -59,6 +61,7 @@ protected:
         ReleaseSkin();
         m_server.Stop();
         SetProtectionKeyDirectory("");
+        SetSupportLogDirectoryOverride("");
         SetExeDirectoryOverride("");
     }
 

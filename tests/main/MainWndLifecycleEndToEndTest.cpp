@@ -213,3 +213,24 @@ TEST_F(MainWndEndToEnd, EscapeAtTheFirstLoginEndsWithoutAnyWindow)
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_TRUE(m_server.LogLines(0).isEmpty());
 }
+
+// The support log tells what happened, and no password is in it: not the typed
+// one, not the tracking application's from the reply.
+TEST_F(MainWndEndToEnd, TheSupportLogRecordsTheSessionWithoutAnyPassword)
+{
+    CreateAndShow("zhangsan", "demo123", 0);
+    Button(IDC_RAD_MENU_WEIZHI)->click();
+    ASSERT_TRUE(SawRequest([](const QJsonObject& l) { return l["path"] == kTrackingPath; }));
+    m_wnd.m_wndBrowser.Navigate2("http://127.0.0.1:9/unreachable.do?uPass=demo123");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/error.htm"); }, 20000));
+
+    QFile file(m_dir.filePath("log/client.log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    EXPECT_TRUE(log.contains("login post: " + QByteArray::fromStdString(m_server.Url("/tms/login.do")))) << log.data();
+    EXPECT_TRUE(log.contains("login accepted")) << log.data();
+    EXPECT_TRUE(log.contains("navigation failed: http://127.0.0.1:9/unreachable.do\n")) << log.data();
+    for (const char* secret : {"demo123", "gps123", "uPass"})
+        EXPECT_FALSE(log.contains(secret)) << secret << " in " << log.data();
+}

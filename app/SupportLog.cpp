@@ -1,0 +1,68 @@
+#include "app/SupportLog.h"
+
+#include "platform/StateDirectory.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+std::string& directoryOverride()
+{
+    static std::string strDir;
+    return strDir;
+}
+
+// client.log.2 is dropped, client.log.1 becomes .2, client.log becomes .1.
+void rotate(const QString& path)
+{
+    QFile::remove(path + QStringLiteral(".2"));
+    QFile::rename(path + QStringLiteral(".1"), path + QStringLiteral(".2"));
+    QFile::rename(path, path + QStringLiteral(".1"));
+}
+
+}  // namespace
+
+std::string SupportLogDirectory()
+{
+    if (!directoryOverride().empty())
+        return directoryOverride();
+    const std::string strState = UserStateDirectory();
+    return strState.empty() ? std::string() : strState + "/Tarvik_client";
+}
+
+void SetSupportLogDirectoryOverride(const std::string& strDir)
+{
+    directoryOverride() = strDir;
+}
+
+void SupportLog(const std::string& strText)
+{
+    const std::string strDir = SupportLogDirectory();
+    if (strDir.empty() || !QDir().mkpath(QString::fromStdString(strDir)))
+        return;
+    const QString path = QDir(QString::fromStdString(strDir)).filePath(QStringLiteral("client.log"));
+    if (QFileInfo(path).size() >= kSupportLogMaxBytes)
+        rotate(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    // One line per event: line breaks in the text would forge lines.
+    QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + ' '
+                      + QByteArray::fromStdString(strText).replace('\r', ' ').replace('\n', ' ') + '\n';
+    file.write(line);
+}
+
+std::string LoggableUrl(const std::string& strUrl)
+{
+    QUrl url(QString::fromStdString(strUrl));
+    if (!url.isValid())
+        return "<unreadable address>";
+    url.setQuery(QString());
+    url.setFragment(QString());
+    url.setUserInfo(QString());
+    return url.toString(QUrl::FullyEncoded).toStdString();
+}
