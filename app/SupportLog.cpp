@@ -59,8 +59,17 @@ void SupportLog(const std::string& strText)
 std::string LoggableUrl(const std::string& strUrl)
 {
     QUrl url(QString::fromStdString(strUrl));
-    if (!url.isValid())
-        return "<unreadable address>";
+    if (!url.isValid()) {
+        // What support needs of an address the client could not read: its text
+        // without query, fragment or anything before an "@" (user information).
+        std::string strText = strUrl.substr(0, strUrl.find_first_of("?#"));
+        const std::size_t nScheme = strText.find("://");
+        const std::size_t nAt = strText.rfind('@');
+        if (nAt != std::string::npos)
+            strText.erase(nScheme == std::string::npos ? 0 : nScheme + 3,
+                          nAt + 1 - (nScheme == std::string::npos ? 0 : nScheme + 3));
+        return strText + " (unreadable)";
+    }
     url.setQuery(QString());
     url.setFragment(QString());
     url.setUserInfo(QString());

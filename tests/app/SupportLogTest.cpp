@@ -65,6 +65,8 @@ TEST(SupportLogUrls, KeepOnlyWhatIsNoSecret)
         {"http://user:secret@ops.example.com/tms/login.do#top", "http://ops.example.com/tms/login.do"},
         {"http://ops.example.com/tms/module/baobiao.do?period=month", "http://ops.example.com/tms/module/baobiao.do"},
         {"/usr/lib/tarvik-client/error.htm", "/usr/lib/tarvik-client/error.htm"},
+        {"http://u:secret@127.0.0.1:8480zhangsan/tms/login.do?x=secret",
+         "http://127.0.0.1:8480zhangsan/tms/login.do (unreadable)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoggableUrl(c.url), c.logged) << c.url;
