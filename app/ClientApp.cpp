@@ -56,6 +56,11 @@ int CClientApp::ExitInstance()
         delete m_pMainUIWnd;
         m_pMainUIWnd = nullptr;
     }
+    // Windows destroyed during the loop are deleted once control is back in
+    // it, which it no longer is: delete them now, before the kit is released
+    // and before the web engine's profile goes with the application object
+    // (pages outliving their profile crash the process at exit).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ReleaseSkin();
     return m_nLoopResult;
 }

@@ -57,6 +57,8 @@ protected:
     {
         if (m_wnd.IsWindow())
             m_wnd.DestroyWindow();
+        // The window's widgets, web views among them, go before the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AfxSetMainWnd(nullptr);
         ReleaseSkin();
         m_server.Stop();

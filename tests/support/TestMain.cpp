@@ -14,5 +14,9 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    const int nResult = RUN_ALL_TESTS();
+    // Windows the tests destroyed are deleted before the application object
+    // and the web engine's profile it owns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return nResult;
 }
