@@ -1,8 +1,9 @@
 #include "app/ProfileFile.h"
 
+#include "platform/ReplaceFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <string_view>
@@ -192,10 +193,10 @@ bool IsWritableName(std::string_view section, std::string_view key, std::string_
     if (section.empty() || key.empty() || HasLineBreakOrNul(section) || HasLineBreakOrNul(key)
         || HasLineBreakOrNul(value))
         return false;
-    // Leading blanks are trimmed on reading, so a key that starts with ';' or
-    // '[' after them would read as a comment or a section.
-    const std::string_view keyContent = TrimBlanks(key);
-    if (keyContent.empty() || keyContent.front() == ';' || keyContent.front() == '[')
+    // Blanks around names are dropped on reading, so a name with a tab or
+    // vertical tab at its edge would never be found again, and a key that starts
+    // with ';' or '[' would read as a comment or a section.
+    if (TrimBlanks(section) != section || TrimBlanks(key) != key || key.front() == ';' || key.front() == '[')
         return false;
     return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
 }
@@ -286,19 +287,7 @@ bool CProfileFile::SetString(const std::string& strSection, const std::string& s
 
 bool CProfileFile::Save(const std::string& strPath) const
 {
-    QSaveFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto nSize = static_cast<qint64>(m_strText.size());
-    if (file.write(m_strText.data(), nSize) != nSize || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (const std::function<bool()>& fnHook = BeforeReplaceHook(); fnHook && !fnHook()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContents(strPath, m_strText, BeforeReplaceHook());
 }
 
 void CProfileFile::SetBeforeReplaceHook(std::function<bool()> fnHook)

@@ -1,0 +1,236 @@
+#include "platform/ReplaceFile.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include <cctype>
+#include <cerrno>
+#include <random>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr char kTempMark[] = ".~";
+constexpr int kTempRandomChars = 6;
+
+// The file a write replaces: links followed, as far as they lead.
+QString finalPathOf(const std::string& strPath)
+{
+    QFileInfo info(QString::fromStdString(strPath));
+    for (int nDepth = 0; nDepth < 64 && info.isSymLink(); ++nDepth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+#ifndef _WIN32
+
+std::string randomSuffix()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, sizeof kChars - 2);
+    std::string strSuffix;
+    for (int i = 0; i < kTempRandomChars; ++i)
+        strSuffix += kChars[pick(generator)];
+    return strSuffix;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t nWritten = write(fd, bytes.data(), bytes.size());
+        if (nWritten < 0 && errno == EINTR)
+            continue;
+        if (nWritten <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(nWritten));
+    }
+    return true;
+}
+
+// Removes the temporary files of earlier writes to this file whose writers are
+// gone: a live writer holds a lock on its file, a dead one's lock went with it.
+void removeStaleTemporaries(int fdDir, const std::string& strFileName)
+{
+    const int fdList = openat(fdDir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdList < 0)
+        return;
+    DIR* pDir = fdopendir(fdList);
+    if (!pDir) {
+        close(fdList);
+        return;
+    }
+    while (const dirent* pEntry = readdir(pDir)) {
+        const std::string strName = pEntry->d_name;
+        if (!IsReplaceTemporaryName(strName, strFileName))
+            continue;
+        const int fd = openat(fdDir, strName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat opened
+        {};
+        struct stat named
+        {};
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+            && fstatat(fdDir, strName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino
+            && named.st_dev == opened.st_dev)
+            unlinkat(fdDir, strName.c_str(), 0);
+        close(fd);
+    }
+    closedir(pDir);
+}
+
+// The permissions a new file gets from this process.
+mode_t newFileMode()
+{
+    const mode_t nMask = umask(0);
+    umask(nMask);
+    return 0666 & ~nMask;
+}
+
+class CFd
+{
+public:
+    explicit CFd(int fd = -1) : m_fd(fd) {}
+    ~CFd()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// A temporary file in the directory, locked, not yet named where the file
+// system allows; strName is empty then.
+int openTemporary(int fdDir, std::string& strName, const std::string& strFileName)
+{
+    strName.clear();
+    int fd = -1;
+#ifdef O_TMPFILE
+    fd = openat(fdDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        flock(fd, LOCK_EX);
+        return fd;
+    }
+#endif
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        const std::string strTry = strFileName + kTempMark + randomSuffix();
+        fd = openat(fdDir, strTry.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            flock(fd, LOCK_EX);
+            strName = strTry;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Gives an unnamed temporary file its name in the directory.
+bool nameTemporary(int fd, int fdDir, std::string& strName, const std::string& strFileName)
+{
+    const std::string strProc = "/proc/self/fd/" + std::to_string(fd);
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        const std::string strTry = strFileName + kTempMark + randomSuffix();
+        if (linkat(AT_FDCWD, strProc.c_str(), fdDir, strTry.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            strName = strTry;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+#endif
+
+}  // namespace
+
+bool IsReplaceTemporaryName(const std::string& strName, const std::string& strFileName)
+{
+    const std::string strPrefix = strFileName + kTempMark;
+    if (strName.size() != strPrefix.size() + kTempRandomChars || strName.compare(0, strPrefix.size(), strPrefix) != 0)
+        return false;
+    for (std::size_t i = strPrefix.size(); i < strName.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(strName[i])))
+            return false;
+    }
+    return true;
+}
+
+#ifdef _WIN32
+
+bool ReplaceFileContents(const std::string& strPath, std::string_view bytes,
+                         const std::function<bool()>& fnBeforeReplace)
+{
+    QSaveFile file(finalPathOf(strPath));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto nSize = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), nSize) != nSize || !file.flush() || (fnBeforeReplace && !fnBeforeReplace())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+#else
+
+bool ReplaceFileContents(const std::string& strPath, std::string_view bytes,
+                         const std::function<bool()>& fnBeforeReplace)
+{
+    const QFileInfo target(finalPathOf(strPath));
+    const QByteArray dir = QFile::encodeName(target.absolutePath());
+    const std::string strFileName = QFile::encodeName(target.fileName()).toStdString();
+    if (strFileName.empty())
+        return false;
+    const CFd fdDir(open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fdDir.Get() < 0)
+        return false;
+
+    struct stat old
+    {};
+    const bool bExists = fstatat(fdDir.Get(), strFileName.c_str(), &old, 0) == 0;
+    if (bExists && (!S_ISREG(old.st_mode) || faccessat(fdDir.Get(), strFileName.c_str(), W_OK, 0) != 0))
+        return false;
+
+    removeStaleTemporaries(fdDir.Get(), strFileName);
+
+    std::string strTempName;
+    const CFd fd(openTemporary(fdDir.Get(), strTempName, strFileName));
+    if (fd.Get() < 0)
+        return false;
+    auto abandon = [&] {
+        if (!strTempName.empty())
+            unlinkat(fdDir.Get(), strTempName.c_str(), 0);
+        return false;
+    };
+    const mode_t nMode = bExists ? (old.st_mode & 07777) : newFileMode();
+    if (!writeAll(fd.Get(), bytes) || fchmod(fd.Get(), nMode) != 0 || fsync(fd.Get()) != 0)
+        return abandon();
+    if (strTempName.empty() && !nameTemporary(fd.Get(), fdDir.Get(), strTempName, strFileName))
+        return false;
+    if (fnBeforeReplace && !fnBeforeReplace())
+        return abandon();
+    if (renameat(fdDir.Get(), strTempName.c_str(), fdDir.Get(), strFileName.c_str()) != 0)
+        return abandon();
+    fsync(fdDir.Get());
+    return true;
+}
+
+#endif
