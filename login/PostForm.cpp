@@ -142,8 +142,10 @@ EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget,
     QTimer phaseTimer;  // connecting, then waiting for the head
     QTimer idleTimer;
     QTimer transferTimer;
-    for (QTimer* pTimer : {&phaseTimer, &idleTimer, &transferTimer})
+    for (QTimer* pTimer : {&phaseTimer, &idleTimer, &transferTimer}) {
         pTimer->setSingleShot(true);
+        pTimer->setTimerType(Qt::PreciseTimer);  // a bound is never cut short
+    }
 
     bool bConnected = false;
     bool bEnded = false;
@@ -242,11 +244,27 @@ bool isRedirect(int nStatus)
     return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
 }
 
+CPostLimits& loginLimits()
+{
+    static CPostLimits limits;
+    return limits;
+}
+
 }  // namespace
+
+const CPostLimits& LoginPostLimits()
+{
+    return loginLimits();
+}
+
+void SetLoginPostLimits(const CPostLimits& limits)
+{
+    loginLimits() = limits;
+}
 
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply)
 {
-    return PostForm(strUrl, strBody, strReply, CPostLimits());
+    return PostForm(strUrl, strBody, strReply, LoginPostLimits());
 }
 
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits)

@@ -20,6 +20,11 @@ struct CPostLimits
     int m_nMaxRedirects = 10;                         // more redirects fail the post (a loop ends here)
 };
 
+// The limits of every post made without limits of its own (the login's): the
+// defaults above unless changed here. Tests shorten them through this one path.
+const CPostLimits& LoginPostLimits();
+void SetLoginPostLimits(const CPostLimits& limits);
+
 // Sends one HTTP POST of strBody (byte for byte, as an
 // application/x-www-form-urlencoded form) to strUrl ("http://server[:port]/object")
 // and waits for the answer in a local event loop that takes no user input, so
@@ -36,6 +41,6 @@ struct CPostLimits
 // connection, a time-out, a broken transfer, an answer over the size limit or
 // with a content encoding (none is asked for), a redirect elsewhere, any other
 // status. Cookies are read from and stored into ProcessCookieStore().
-// Needs the application object.
+// Needs the application object. Without limits, LoginPostLimits() apply.
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply);
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits);

@@ -328,7 +328,7 @@ TEST_F(PostFormTest, HeadThatNeverCompletesIsCut)
 
 TEST(PostFormLimits, DefaultsAreThoseOfTheLogin)
 {
-    const CPostLimits limits;
+    const CPostLimits& limits = LoginPostLimits();
     EXPECT_EQ(limits.m_nConnectTimeoutMs, 120000);
     EXPECT_EQ(limits.m_nConnectRetries, 1);
     EXPECT_EQ(limits.m_nHeadTimeoutMs, 60000);
@@ -379,20 +379,24 @@ private:
 
 // Both attempts share one connect time-out: an unreachable server holds the
 // post for that time-out once, not once per attempt. Only the time-out is
-// shortened; the retry is the default one.
+// shortened, in the limits the login's posts use; the retry is the default one.
 TEST(PostFormFailure, UnreachableServerHoldsThePostForOneConnectTimeout)
 {
     CFullBacklog unreachable;
     ASSERT_NE(unreachable.Port(), 0);
-    CPostLimits limits;
+    const CPostLimits defaults = LoginPostLimits();
+    CPostLimits limits = defaults;
     limits.m_nConnectTimeoutMs = 2000;
     ASSERT_EQ(limits.m_nConnectRetries, 1);
+    SetLoginPostLimits(limits);
     std::string strReply;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(
-        PostForm("http://127.0.0.1:" + std::to_string(unreachable.Port()) + "/tms/login.do", "a=b", strReply, limits));
+    const bool bPosted =
+        PostForm("http://127.0.0.1:" + std::to_string(unreachable.Port()) + "/tms/login.do", "a=b", strReply);
     const qint64 nHeldMs = clock.elapsed();
+    SetLoginPostLimits(defaults);
+    EXPECT_FALSE(bPosted);
     EXPECT_GE(nHeldMs, 2000);
     EXPECT_LT(nHeldMs, 2 * 2000);  // one time-out, not one per attempt
     EXPECT_EQ(strReply, "");
