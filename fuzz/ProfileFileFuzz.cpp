@@ -16,8 +16,8 @@
 namespace {
 
 const char* const kSettingKeys[] = {"Server", "UserName", "UserPsw", "BaoCun", "UserType"};
-const char* const kUrlKeys[] = {"login",    "Xinxiluru", "Newxiangmu", "Zhuangliao", "Xieliao", "RenWuDan",
-                                "DiaoDu",   "Baobiao",   "Jiankong",   "ZhangHao",   "SheBei"};
+const char* const kUrlKeys[] = {"login",  "Xinxiluru", "Newxiangmu", "Zhuangliao", "Xieliao", "RenWuDan",
+                                "DiaoDu", "Baobiao",   "Jiankong",   "ZhangHao",   "SheBei"};
 
 bool hasLineBreak(std::string_view text)
 {
@@ -30,8 +30,9 @@ bool comesBack(std::string_view value)
 {
     if (value.size() >= CProfileFile::kValueBufferSize || value.find('\0') != std::string_view::npos)
         return false;
-    if (!value.empty() && (std::string_view(" \t\v").find(value.front()) != std::string_view::npos
-                           || std::string_view(" \t\v").find(value.back()) != std::string_view::npos))
+    if (!value.empty()
+        && (std::string_view(" \t\v").find(value.front()) != std::string_view::npos
+            || std::string_view(" \t\v").find(value.back()) != std::string_view::npos))
         return false;
     return !(value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front());
 }
