@@ -114,18 +114,20 @@ private:
     int m_fd;
 };
 
-// A temporary file in the directory, locked, not yet named where the file
-// system allows; strName is empty then.
-int openTemporary(int fdDir, std::string& strName, const std::string& strFileName)
+// A temporary file in the directory, locked; without a name (strName empty)
+// when bUnnamed and the file system allows it.
+int openTemporary(int fdDir, std::string& strName, const std::string& strFileName, bool bUnnamed)
 {
     strName.clear();
     int fd = -1;
 #ifdef O_TMPFILE
-    fd = openat(fdDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    fd = bUnnamed ? openat(fdDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
     if (fd >= 0) {
         flock(fd, LOCK_EX);
         return fd;
     }
+#else
+    (void)bUnnamed;
 #endif
     for (int nTry = 0; nTry < 100; ++nTry) {
         const std::string strTry = strFileName + kTempMark + randomSuffix();
@@ -155,6 +157,33 @@ bool nameTemporary(int fd, int fdDir, std::string& strName, const std::string& s
             return false;
     }
     return false;
+}
+
+enum class EWriteEnd { Replaced, Failed, NotNamed };
+
+// Writes the bytes to a temporary file and renames it over the file.
+EWriteEnd writeAndReplace(int fdDir, const std::string& strFileName, std::string_view bytes, mode_t nMode,
+                          const std::function<bool()>& fnBeforeReplace, bool bUnnamed)
+{
+    std::string strTempName;
+    const CFd fd(openTemporary(fdDir, strTempName, strFileName, bUnnamed));
+    if (fd.Get() < 0)
+        return EWriteEnd::Failed;
+    auto abandon = [&] {
+        if (!strTempName.empty())
+            unlinkat(fdDir, strTempName.c_str(), 0);
+        return EWriteEnd::Failed;
+    };
+    if (!writeAll(fd.Get(), bytes) || fchmod(fd.Get(), nMode) != 0 || fsync(fd.Get()) != 0)
+        return abandon();
+    if (strTempName.empty() && !nameTemporary(fd.Get(), fdDir, strTempName, strFileName))
+        return EWriteEnd::NotNamed;
+    if (fnBeforeReplace && !fnBeforeReplace())
+        return abandon();
+    if (renameat(fdDir, strTempName.c_str(), fdDir, strFileName.c_str()) != 0)
+        return abandon();
+    fsync(fdDir);
+    return EWriteEnd::Replaced;
 }
 
 #endif
@@ -211,26 +240,13 @@ bool ReplaceFileContents(const std::string& strPath, std::string_view bytes,
 
     removeStaleTemporaries(fdDir.Get(), strFileName);
 
-    std::string strTempName;
-    const CFd fd(openTemporary(fdDir.Get(), strTempName, strFileName));
-    if (fd.Get() < 0)
-        return false;
-    auto abandon = [&] {
-        if (!strTempName.empty())
-            unlinkat(fdDir.Get(), strTempName.c_str(), 0);
-        return false;
-    };
     const mode_t nMode = bExists ? (old.st_mode & 07777) : newFileMode();
-    if (!writeAll(fd.Get(), bytes) || fchmod(fd.Get(), nMode) != 0 || fsync(fd.Get()) != 0)
-        return abandon();
-    if (strTempName.empty() && !nameTemporary(fd.Get(), fdDir.Get(), strTempName, strFileName))
-        return false;
-    if (fnBeforeReplace && !fnBeforeReplace())
-        return abandon();
-    if (renameat(fdDir.Get(), strTempName.c_str(), fdDir.Get(), strFileName.c_str()) != 0)
-        return abandon();
-    fsync(fdDir.Get());
-    return true;
+    // An unnamed temporary file is named through /proc; where that cannot be
+    // done, the write starts again with a named one.
+    const EWriteEnd eEnd = writeAndReplace(fdDir.Get(), strFileName, bytes, nMode, fnBeforeReplace, true);
+    if (eEnd == EWriteEnd::NotNamed)
+        return writeAndReplace(fdDir.Get(), strFileName, bytes, nMode, fnBeforeReplace, false) == EWriteEnd::Replaced;
+    return eEnd == EWriteEnd::Replaced;
 }
 
 #endif
