@@ -3,6 +3,7 @@
 #include "support/HttpTestServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -382,6 +383,9 @@ private:
 // shortened, in the limits the login's posts use; the retry is the default one.
 TEST(PostFormFailure, UnreachableServerHoldsThePostForOneConnectTimeout)
 {
+    QFile abortOnOverflow("/proc/sys/net/ipv4/tcp_abort_on_overflow");
+    if (abortOnOverflow.open(QIODevice::ReadOnly) && abortOnOverflow.readAll().trimmed() != "0")
+        GTEST_SKIP() << "this system refuses connections to a full accept queue instead of dropping them";
     CFullBacklog unreachable;
     ASSERT_NE(unreachable.Port(), 0);
     const CPostLimits defaults = LoginPostLimits();
