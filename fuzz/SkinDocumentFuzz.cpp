@@ -1,11 +1,14 @@
 // The skin document on arbitrary bytes, loaded through the program's own
 // entry (LoadSkinFromResources) with the program's identifier header and
-// bitmaps: a load ends with a result code and never crashes, hangs or leaks.
+// bitmaps: a load ends with one of the documented result codes, leaves a skin
+// in place only when it succeeded, and never crashes, hangs or leaks.
 
 #include "FuzzCheck.h"
 
 #include "skin/MessageBox.h"
 #include "skin/ResourceStore.h"
+#include "skin/Skin.h"
+#include "skin/SkinReader.h"
 #include "skin/UIKit.h"
 
 #include <QApplication>
@@ -50,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     g_pResources->m_document = QByteArray(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nSize));
     const int nResult = LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin");
-    FUZZ_CHECK(nResult >= 0);
+    FUZZ_CHECK(nResult == kSkinLoaded || nResult == kSkinNoVersion || nResult == kSkinVersionTooNew
+               || nResult == kSkinNoDocumentElement || nResult == kSkinConversionDeclined || nResult == kSkinNoWindows
+               || nResult == kSkinResourceMissing);
+    // Only a whole load leaves a skin in place.
+    FUZZ_CHECK((GetLoadedSkin() != nullptr) == (nResult == kSkinLoaded));
     ReleaseSkin();
     return 0;
 }
