@@ -5,7 +5,7 @@
 #include <QNetworkCookieJar>
 
 // The process's one cookie store. The login post reads and fills it through
-// QNetworkAccessManager; the browser keeps the web engine's cookie store in step
+// its own requests; the browser keeps the web engine's cookie store in step
 // with it through the signals and the quiet functions below.
 //
 // Cookies are kept the way QNetworkCookieJar keeps them: a cookie whose domain

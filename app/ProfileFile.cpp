@@ -182,10 +182,10 @@ bool IsWritableName(std::string_view section, std::string_view key, std::string_
     if (section.empty() || key.empty() || HasLineBreakOrNul(section) || HasLineBreakOrNul(key)
         || HasLineBreakOrNul(value))
         return false;
-    // Leading blanks are trimmed on reading, so a key that starts with ';' or
-    // '[' after them would read as a comment or a section.
-    const std::string_view keyContent = TrimBlanks(key);
-    if (keyContent.empty() || keyContent.front() == ';' || keyContent.front() == '[')
+    // Blanks around names are dropped on reading, so a name with a tab or
+    // vertical tab at its edge would never be found again, and a key that starts
+    // with ';' or '[' would read as a comment or a section.
+    if (TrimBlanks(section) != section || TrimBlanks(key) != key || key.front() == ';' || key.front() == '[')
         return false;
     return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos;
 }

@@ -53,19 +53,22 @@ public:
     // the end of the text. New lines use the text's first line end (CR LF in an
     // empty text). Returns false and changes nothing for a section name with ']',
     // a key with '=' or a leading ';' or '[', an empty name, or any name or value
-    // with a line break or NUL byte, since those would change other lines.
+    // with a line break or NUL byte, since those would change other lines; and
+    // for a name with a tab or vertical tab at its edge (after the spaces taken
+    // off as usual), since reading drops those and would never find it again.
     bool SetString(const std::string& strSection, const std::string& strKey, const std::string& strValue);
 
-    // Replaces the file at strPath with the text: a temporary file in the same
-    // directory is written and flushed, then renamed over the old one, so a
-    // crash leaves either the old or the new file. A missing file is created;
-    // a missing directory is not. Returns false when the file was not replaced.
+    // Replaces the file at strPath with the text through ReplaceFileContents: a
+    // temporary file in the same directory is written and synced, then renamed
+    // over the old one, so a crash leaves either the old or the new file and no
+    // temporary file outlives the next write. A missing file is created; a
+    // missing directory is not. Returns false when the file was not replaced.
     bool Save(const std::string& strPath) const;
 
     const std::string& Text() const { return m_strText; }
 
-    // Test seam: called after the temporary file is written and flushed, just
-    // before it replaces the target; returning false abandons the write there.
+    // Test seam: called after the temporary file is written, synced and named,
+    // just before it replaces the target; returning false abandons the write there.
     // An empty function removes the hook.
     static void SetBeforeReplaceHook(std::function<bool()> fnHook);
 

@@ -1,8 +1,9 @@
 #include "app/ProfileFile.h"
 
+#include "platform/ReplaceFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 // Reading and replacing the file on disk; the text rules are in ProfileFile.cpp,
@@ -35,19 +36,7 @@ std::optional<CProfileFile> CProfileFile::Load(const std::string& strPath)
 
 bool CProfileFile::Save(const std::string& strPath) const
 {
-    QSaveFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto nSize = static_cast<qint64>(m_strText.size());
-    if (file.write(m_strText.data(), nSize) != nSize || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (const std::function<bool()>& fnHook = BeforeReplaceHook(); fnHook && !fnHook()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContents(strPath, m_strText, BeforeReplaceHook());
 }
 
 void CProfileFile::SetBeforeReplaceHook(std::function<bool()> fnHook)

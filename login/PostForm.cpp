@@ -1,21 +1,37 @@
 #include "login/PostForm.h"
 
 #include "app/CookieStore.h"
+#include "login/HttpReplyParser.h"
+#include "login/RedirectRule.h"
 #include "skin/ResourceStore.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
+#include <QNetworkCookie>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <optional>
+
+// The post speaks HTTP/1.1 itself on a socket of the thread's own event loop.
+// A client that parses the answer on a thread of its own cannot be held to a
+// size limit from here: it reads a chunked body for as long as the server keeps
+// sending, without handing anything over. Reading here, in bounded pieces,
+// keeps every limit exact and the memory of a post within a few times the
+// reply limit.
 
 namespace {
 
-enum class EAttemptEnd { Succeeded, NotConnected, Failed };
+// Bytes taken from the socket at a time; also the socket's own buffer.
+constexpr qint64 kReadPiece = 64 * 1024;
+
+enum class EHopEnd { Answered, NotConnected, Failed };
 
 // The application's name from its string resource; the user agent of every post.
 QByteArray userAgent()
@@ -39,121 +55,269 @@ bool splitUrl(const std::string& strUrl, QUrl& url)
     return true;
 }
 
-QNetworkRequest makeRequest(const QUrl& url)
+bool isHttps(const QUrl& url)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("User-Agent", userAgent());
-    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-    request.setRawHeader("Accept", "*/*");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return request;
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
-// One connection attempt and, once connected, the whole exchange. The answer's
-// bytes are collected in answer up to the size limit.
-EAttemptEnd runAttempt(QNetworkAccessManager& manager, const QNetworkRequest& request, const QByteArray& body,
-                       const CPostLimits& limits, QByteArray& answer)
+quint16 portOf(const QUrl& url)
 {
-    answer.clear();
-    std::unique_ptr<QNetworkReply> pReply(manager.post(request, body));
-    QNetworkReply* const reply = pReply.get();
+    return static_cast<quint16>(url.port(isHttps(url) ? 443 : 80));
+}
+
+// The system's proxy for the address, as the platform's HTTP client would use it.
+QNetworkProxy proxyFor(const QUrl& url)
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    return proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.front();
+}
+
+// One request of the post; a plain HTTP request through an HTTP proxy names the
+// whole address, any other names path and query only.
+QByteArray requestBytes(const QUrl& url, bool bPost, const QByteArray& body, bool bAbsoluteTarget)
+{
+    const QByteArray target = bAbsoluteTarget
+                                  ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                                  : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    QByteArray text = (bPost ? "POST " : "GET ") + target + " HTTP/1.1\r\n";
+    text += "Host: " + url.authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    text += "User-Agent: " + userAgent() + "\r\n";
+    if (bPost)
+        text += "Content-Type: application/x-www-form-urlencoded\r\n";
+    text += "Accept: */*\r\n";
+    if (bPost)
+        text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    QByteArray cookies;
+    for (const QNetworkCookie& cookie : ProcessCookieStore().cookiesForUrl(url)) {
+        if (!cookies.isEmpty())
+            cookies += "; ";
+        cookies += cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+    }
+    if (!cookies.isEmpty())
+        text += "Cookie: " + cookies + "\r\n";
+    // No content encoding is asked for, so none has to be decoded (nor bounded).
+    text += "Accept-Encoding: identity\r\nConnection: close\r\n\r\n";
+    if (bPost)
+        text += body;
+    return text;
+}
+
+void storeCookies(const CHttpReplyParser& parser, const QUrl& url)
+{
+    QList<QNetworkCookie> cookies;
+    for (const QByteArray& value : parser.HeaderValues("Set-Cookie"))
+        cookies += QNetworkCookie::parseCookies(value);
+    if (!cookies.isEmpty())
+        ProcessCookieStore().setCookiesFromUrl(cookies, url);
+}
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
+}
+
+// The clocks of one post, shared by its attempts and redirects.
+struct CPostClock
+{
+    QDeadlineTimer m_connectDeadline;                  // for reaching the server at all
+    std::optional<QDeadlineTimer> m_transferDeadline;  // from the first connection on
+};
+
+// One connection: connect, send the request, read the answer. Connecting is
+// bounded by the connect deadline until the post first reached the server and
+// by the transfer deadline after; the answer's head by the head time-out; any
+// silence by the idle time-out; everything once connected by the transfer
+// deadline.
+EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget, const QNetworkProxy& proxy,
+               const CPostLimits& limits, CPostClock& clock, CHttpReplyParser& parser)
+{
+    const bool bTls = isHttps(url);
+    if (bTls && !QSslSocket::supportsSsl())
+        return EHopEnd::Failed;
+    std::unique_ptr<QTcpSocket> pSocket(bTls ? new QSslSocket : new QTcpSocket);
+    QTcpSocket* const socket = pSocket.get();
+    socket->setReadBufferSize(kReadPiece);
+
     QEventLoop loop;
-    QTimer connectTimer;
+    QTimer phaseTimer;  // connecting, then waiting for the head
     QTimer idleTimer;
     QTimer transferTimer;
-    for (QTimer* pTimer : {&connectTimer, &idleTimer, &transferTimer})
+    for (QTimer* pTimer : {&phaseTimer, &idleTimer, &transferTimer}) {
         pTimer->setSingleShot(true);
+        pTimer->setTimerType(Qt::PreciseTimer);  // a bound is never cut short
+    }
 
     bool bConnected = false;
+    bool bEnded = false;
     bool bCut = false;
-    auto cut = [&] {
-        bCut = true;
-        reply->abort();
+    auto end = [&] {
+        bEnded = true;
+        loop.quit();
     };
-    auto progress = [&] {
-        if (!bConnected) {
-            bConnected = true;
-            connectTimer.stop();
-            transferTimer.start(limits.m_nTransferTimeoutMs);
+    // Ends the hop as failed before the socket is closed: closing it announces
+    // the end of the connection, which would otherwise complete an answer that
+    // runs to the end of the connection.
+    auto fail = [&] {
+        if (!bEnded) {
+            bCut = true;
+            end();
+            socket->abort();
         }
-        idleTimer.start(limits.m_nIdleTimeoutMs);
     };
-    auto readAvailable = [&] {
-        answer += reply->read(limits.m_nMaxReplyBytes - answer.size() + 1);
-        if (answer.size() > limits.m_nMaxReplyBytes)
-            cut();
+    auto activity = [&] { idleTimer.start(limits.m_nIdleTimeoutMs); };
+    auto onConnected = [&] {
+        bConnected = true;
+        if (!clock.m_transferDeadline)
+            clock.m_transferDeadline = QDeadlineTimer(limits.m_nTransferTimeoutMs);
+        transferTimer.start(remainingMs(*clock.m_transferDeadline));
+        phaseTimer.start(std::min(limits.m_nHeadTimeoutMs, remainingMs(*clock.m_transferDeadline)));
+        activity();
+        socket->write(request);
+    };
+    auto onReadable = [&] {
+        activity();
+        while (!bEnded && socket->bytesAvailable() > 0) {
+            const QByteArray piece = socket->read(kReadPiece);
+            const CHttpReplyParser::EState eState = parser.Feed(piece.constData(), piece.size());
+            if (parser.HasHead())
+                phaseTimer.stop();
+            if (eState == CHttpReplyParser::Failed)
+                fail();
+            else if (eState == CHttpReplyParser::Complete)
+                end();
+        }
     };
 
-    QObject::connect(&connectTimer, &QTimer::timeout, &loop, cut);
-    QObject::connect(&idleTimer, &QTimer::timeout, &loop, cut);
-    QObject::connect(&transferTimer, &QTimer::timeout, &loop, cut);
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, progress);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 nSent, qint64) {
-        if (nSent > 0)
-            progress();
+    for (QTimer* pTimer : {&phaseTimer, &idleTimer, &transferTimer})
+        QObject::connect(pTimer, &QTimer::timeout, &loop, fail);
+    QObject::connect(socket, &QTcpSocket::readyRead, &loop, onReadable);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, &loop, activity);
+    QObject::connect(socket, &QTcpSocket::disconnected, &loop, [&] {
+        if (bEnded)
+            return;
+        onReadable();
+        if (!bEnded) {
+            parser.FinishAtClose();
+            end();
+        }
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        progress();
-        bool bKnown = false;
-        const qint64 nLength = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&bKnown);
-        if (bKnown && nLength > limits.m_nMaxReplyBytes)
-            cut();
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError eError) {
+        if (eError == QAbstractSocket::RemoteHostClosedError && bConnected)
+            return;  // the answer may run to the end of the connection; disconnected() decides
+        fail();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        progress();
-        readAvailable();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (bTls) {
+        auto* pTls = static_cast<QSslSocket*>(socket);
+        QObject::connect(pTls, &QSslSocket::encrypted, &loop, onConnected);
+        QObject::connect(pTls, &QSslSocket::sslErrors, &loop, fail);
+    } else {
+        QObject::connect(socket, &QTcpSocket::connected, &loop, onConnected);
+    }
 
-    connectTimer.start(limits.m_nConnectTimeoutMs);
-    if (!reply->isFinished())
+    const QDeadlineTimer connectDeadline =
+        clock.m_transferDeadline ? *clock.m_transferDeadline : clock.m_connectDeadline;
+    if (connectDeadline.hasExpired())
+        return EHopEnd::NotConnected;
+    phaseTimer.start(remainingMs(connectDeadline));
+    if (bAbsoluteTarget) {
+        socket->setProxy(QNetworkProxy::NoProxy);
+        socket->connectToHost(proxy.hostName(), proxy.port());
+    } else {
+        socket->setProxy(proxy);
+        if (bTls)
+            static_cast<QSslSocket*>(socket)->connectToHostEncrypted(url.host(), portOf(url));
+        else
+            socket->connectToHost(url.host(), portOf(url));
+    }
+    if (!bEnded)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!bCut)
-        readAvailable();
+    socket->disconnect(&loop);
+    socket->abort();
 
-    if (bCut || reply->error() != QNetworkReply::NoError)
-        return bConnected ? EAttemptEnd::Failed : EAttemptEnd::NotConnected;
-    bool bNumber = false;
-    const int nStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&bNumber);
-    return bNumber && nStatus >= 200 && nStatus < 300 ? EAttemptEnd::Succeeded : EAttemptEnd::Failed;
+    if (!bConnected)
+        return EHopEnd::NotConnected;
+    return !bCut && parser.State() == CHttpReplyParser::Complete ? EHopEnd::Answered : EHopEnd::Failed;
+}
+
+bool isRedirect(int nStatus)
+{
+    return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
+}
+
+CPostLimits& loginLimits()
+{
+    static CPostLimits limits;
+    return limits;
 }
 
 }  // namespace
 
+const CPostLimits& LoginPostLimits()
+{
+    return loginLimits();
+}
+
+void SetLoginPostLimits(const CPostLimits& limits)
+{
+    loginLimits() = limits;
+}
+
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply)
 {
-    return PostForm(strUrl, strBody, strReply, CPostLimits());
+    return PostForm(strUrl, strBody, strReply, LoginPostLimits());
 }
 
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits)
 {
-    QUrl url;
-    if (!splitUrl(strUrl, url))
+    QUrl configured;
+    if (!splitUrl(strUrl, configured))
         return false;
 
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
-    QNetworkAccessManager manager;
-    // The manager adopts the jar it is given; the process's store must outlive it.
-    CCookieStore& cookies = ProcessCookieStore();
-    manager.setCookieJar(&cookies);
-    cookies.setParent(nullptr);
-
-    const QNetworkRequest request = makeRequest(url);
+    CPostClock clock{QDeadlineTimer(limits.m_nConnectTimeoutMs), std::nullopt};
+    QUrl url = configured;
+    bool bPost = true;
     const QByteArray body = QByteArray::fromStdString(strBody);
-    QByteArray answer;
-    EAttemptEnd end = EAttemptEnd::NotConnected;
-    // A retry is made only when the request has not gone out, so a form is
-    // never posted twice.
-    for (int nAttempt = 0; nAttempt <= limits.m_nConnectRetries && end == EAttemptEnd::NotConnected; ++nAttempt)
-        end = runAttempt(manager, request, body, limits, answer);
-    if (end != EAttemptEnd::Succeeded)
-        return false;
+    for (int nRedirects = 0;; ++nRedirects) {
+        const QNetworkProxy proxy = proxyFor(url);
+        const bool bAbsoluteTarget = proxy.type() == QNetworkProxy::HttpProxy && !isHttps(url);
+        const QByteArray request = requestBytes(url, bPost, body, bAbsoluteTarget);
+        std::unique_ptr<CHttpReplyParser> pParser;
+        EHopEnd eEnd = EHopEnd::NotConnected;
+        // A retry is made only while the request has not gone out, so a form is
+        // never posted twice; all attempts share the connect deadline.
+        for (int nAttempt = 0; nAttempt <= limits.m_nConnectRetries && eEnd == EHopEnd::NotConnected; ++nAttempt) {
+            pParser = std::make_unique<CHttpReplyParser>(limits.m_nMaxReplyBytes);
+            eEnd = runHop(url, request, bAbsoluteTarget, proxy, limits, clock, *pParser);
+        }
+        if (eEnd != EHopEnd::Answered)
+            return false;
+        storeCookies(*pParser, url);
 
-    strReply.reserve(strReply.size() + answer.size());
-    for (char c : answer) {
-        if (c != '\n')
-            strReply += c;
+        const int nStatus = pParser->Status();
+        if (isRedirect(nStatus)) {
+            const QList<QByteArray> locations = pParser->HeaderValues("Location");
+            if (locations.size() != 1 || nRedirects >= limits.m_nMaxRedirects)
+                return false;
+            QUrl target = url.resolved(QUrl::fromEncoded(locations.front(), QUrl::TolerantMode));
+            if (!MayFollowRedirect(configured, target))
+                return false;
+            target.setUserInfo(QString());
+            target.setFragment(QString());
+            if (target.path().isEmpty())
+                target.setPath(QStringLiteral("/"));
+            url = target;
+            bPost = bPost && (nStatus == 307 || nStatus == 308);
+            continue;
+        }
+        if (nStatus < 200 || nStatus >= 300)
+            return false;
+
+        const QByteArray& answer = pParser->Body();
+        strReply.reserve(strReply.size() + answer.size());
+        for (char c : answer) {
+            if (c != '\n')
+                strReply += c;
+        }
+        return true;
     }
-    return true;
 }

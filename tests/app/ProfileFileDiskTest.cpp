@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -96,6 +102,74 @@ TEST_F(ProfileFileOnDisk, SaveKeepsTheFilePermissions)
     fs::permissions(strPath, permissions);
     ASSERT_TRUE(CProfileFile("[s]\r\nk=v\r\n").Save(strPath));
     EXPECT_EQ(fs::status(strPath).permissions(), permissions);
+}
+
+
+// A writer killed after its temporary file got its name and before the rename
+// leaves that file behind; the next write removes it. Run in a child process
+// that kills itself at exactly that moment.
+TEST_F(ProfileFileOnDisk, TemporaryFileOfAKilledWriterGoesAtTheNextWrite)
+{
+    const std::string strPath = PathOf("Setting.ini");
+    const std::string strOld = "[s]\r\nk=old\r\n";
+    WriteBytes(strPath, strOld);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        CProfileFile::SetBeforeReplaceHook([] {
+            raise(SIGKILL);
+            return true;
+        });
+        CProfileFile("[s]\r\nk=new\r\n").Save(strPath);
+        _exit(0);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(nStatus));
+    EXPECT_EQ(ReadBytes(strPath), strOld);
+    const QStringList left = Entries();
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(left.contains("Setting.ini"));
+
+    ASSERT_TRUE(CProfileFile("[s]\r\nk=next\r\n").Save(strPath));
+    EXPECT_EQ(Entries(), QStringList{"Setting.ini"});
+    EXPECT_EQ(ReadBytes(strPath), "[s]\r\nk=next\r\n");
+}
+
+// Only temporary files of this file whose writer is gone are removed: a live
+// writer's (it holds a lock) and files that merely look alike stay.
+TEST_F(ProfileFileOnDisk, OnlyAbandonedTemporaryFilesAreRemoved)
+{
+    const std::string strPath = PathOf("Setting.ini");
+    for (const char* pName : {"Setting.ini.~Live01", "Setting.ini.~Dead01", "Setting.ini.~abc", "Setting.ini.backup",
+                              "Setting.ini.~abcdefg", "Other.ini.~Dead02"})
+        WriteBytes(PathOf(pName), "x");
+    const int fdLive = open(PathOf("Setting.ini.~Live01").c_str(), O_RDONLY);
+    ASSERT_GE(fdLive, 0);
+    ASSERT_EQ(flock(fdLive, LOCK_EX), 0);
+
+    ASSERT_TRUE(CProfileFile("[s]\r\n").Save(strPath));
+    QStringList expected{"Other.ini.~Dead02",   "Setting.ini",      "Setting.ini.backup",
+                         "Setting.ini.~Live01", "Setting.ini.~abc", "Setting.ini.~abcdefg"};
+    QStringList left = Entries();
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+
+    close(fdLive);
+    ASSERT_TRUE(CProfileFile("[s]\r\n").Save(strPath));
+    EXPECT_FALSE(Entries().contains("Setting.ini.~Live01"));
+}
+
+TEST_F(ProfileFileOnDisk, SaveThroughALinkReplacesItsTarget)
+{
+    const std::string strTarget = PathOf("real.ini");
+    WriteBytes(strTarget, "[s]\r\n");
+    namespace fs = std::filesystem;
+    fs::create_symlink(strTarget, PathOf("Setting.ini"));
+    ASSERT_TRUE(CProfileFile("[s]\r\nk=v\r\n").Save(PathOf("Setting.ini")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("Setting.ini")));
+    EXPECT_EQ(ReadBytes(strTarget), "[s]\r\nk=v\r\n");
 }
 
 }  // namespace

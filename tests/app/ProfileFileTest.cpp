@@ -194,12 +194,29 @@ TEST(ProfileWriteRefused, LeavesTextUnchanged)
         {"s", "[k", "v"},
         {"", "k", "v"},
         {"s", "  ", "v"},
+        // Reading drops tabs and vertical tabs around names: these would be
+        // written but never found again.
+        {"s", "\tk", "v"},
+        {"s", "k\v", "v"},
+        {"s", " \tk ", "v"},
+        {"\ts", "k", "v"},
+        {"s\v", "k", "v"},
+        {"s", "\t;k", "v"},
     };
     for (const auto& r : refused) {
         CProfileFile file(strBefore);
         EXPECT_FALSE(file.SetString(r.strSection, r.strKey, r.strValue)) << r.strSection << "/" << r.strKey;
         EXPECT_EQ(file.Text(), strBefore);
     }
+}
+
+TEST(ProfileWriteAccepted, InnerBlanksInNamesReadBack)
+{
+    CProfileFile file;
+    ASSERT_TRUE(file.SetString("my\tsection", "a\tkey", "v"));
+    ASSERT_TRUE(file.SetString(" s ", " k ", "w"));
+    EXPECT_EQ(file.GetString("my\tsection", "a\tkey"), "v");
+    EXPECT_EQ(file.GetString("s", "k"), "w");
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 #include "app/CookieStore.h"
 #include "support/HttpTestServer.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +86,31 @@ CHttpTestAnswer reply(int nStatus, QByteArray body, bool bContentLength = true)
     return answer;
 }
 
+// An answer sent byte for byte as given, the connection closed after it.
+CHttpTestAnswer raw(QByteArray bytes)
+{
+    CHttpTestAnswer answer;
+    answer.m_kind = CHttpTestAnswer::Raw;
+    answer.m_body = std::move(bytes);
+    return answer;
+}
+
+CHttpTestAnswer withKind(CHttpTestAnswer answer, CHttpTestAnswer::EKind kind)
+{
+    answer.m_kind = kind;
+    return answer;
+}
+
+// bytesHead, then piece over and over for as long as the client reads.
+CHttpTestAnswer stream(QByteArray head, QByteArray piece)
+{
+    CHttpTestAnswer answer;
+    answer.m_kind = CHttpTestAnswer::Stream;
+    answer.m_body = std::move(head);
+    answer.m_piece = std::move(piece);
+    return answer;
+}
+
 CHttpTestAnswer misbehave(CHttpTestAnswer::EKind kind)
 {
     CHttpTestAnswer answer;
@@ -104,7 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
         CStatusCase{"ClosedWithoutAnswer", misbehave(CHttpTestAnswer::Close), false, ""},
         CStatusCase{"TransferBreaksOff", misbehave(CHttpTestAnswer::BreakOff), false, ""},
         CStatusCase{"NeverAnswers", misbehave(CHttpTestAnswer::Silence), false, ""},
-        CStatusCase{"TrickleForEver", misbehave(CHttpTestAnswer::Trickle), false, ""}),
+        CStatusCase{"TrickleForEver", misbehave(CHttpTestAnswer::Trickle), false, ""},
+        CStatusCase{"ChunkedBody",
+                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                        "3\r\nab\n\r\n1;ext=1\r\nc\r\n0\r\nX-Trailer: t\r\n\r\n"),
+                    true, "abc"},
+        CStatusCase{"ChunkedBodyOverLimit",
+                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8000\r\n" + QByteArray(0x8000, 'x')
+                        + "\r\n8001\r\n" + QByteArray(0x8001, 'x') + "\r\n0\r\n\r\n"),
+                    false, ""},
+        CStatusCase{"ChunkedBodyBrokenOff", raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab"), false,
+                    ""},
+        CStatusCase{"MalformedChunkSize",
+                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n"), false, ""},
+        CStatusCase{"InterimAnswersThenFinal",
+                    raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
+                        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
+                    true, "ok"},
+        CStatusCase{"ConflictingLengths", raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nokk"),
+                    false, ""},
+        CStatusCase{"UnknownTransferEncoding",
+                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n"), false, ""},
+        CStatusCase{"ContentEncodingNotAskedFor",
+                    raw("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok"), false, ""},
+        CStatusCase{"NotHttp", raw("SSH-2.0-OpenSSH_9.2\r\n\r\n"), false, ""},
+        CStatusCase{"ResetAfterHead",
+                    withKind(raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"), CHttpTestAnswer::Reset), false, ""}),
     [](const auto& info) { return info.param.m_pszName; });
 
 TEST_F(PostFormTest, SendsTheFormAsGiven)
@@ -209,6 +265,214 @@ TEST(PostFormFailure, UrlsThatCannotBeSplit)
         std::string strReply;
         EXPECT_FALSE(PostForm(pszUrl, "a=b", strReply, testLimits())) << pszUrl;
     }
+}
+
+// Floods that neither fall silent nor end: only the size and head bounds can
+// stop them, so the other limits are set far beyond the test's own time-out.
+// The server counts what the client took before it gave up, which stays near
+// the bounds instead of growing for as long as the server keeps sending.
+struct CFloodCase
+{
+    const char* m_pszName;
+    QByteArray m_head;
+    QByteArray m_piece;
+};
+
+void PrintTo(const CFloodCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pszName;
+}
+
+class PostFormFlood : public PostFormTest, public ::testing::WithParamInterface<CFloodCase>
+{};
+
+TEST_P(PostFormFlood, EndsAtItsBoundWithFailure)
+{
+    const CFloodCase& c = GetParam();
+    m_answer = [&c](const CHttpSeenRequest&) { return stream(c.m_head, c.m_piece); };
+    CPostLimits limits;
+    limits.m_nMaxReplyBytes = 64 * 1024;
+    EXPECT_FALSE(PostForm(m_server.Url("/tms/login.do"), "a=b", m_strReply, limits));
+    EXPECT_EQ(m_strReply, "");
+    // Loopback and socket buffers hold a few megabytes at most.
+    EXPECT_LT(m_server.BytesSent(), 32 * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floods, PostFormFlood,
+    ::testing::Values(
+        CFloodCase{"EndlessChunkedBody", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                   "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n"},
+        CFloodCase{"EndlessTinyChunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n"},
+        CFloodCase{"EndlessChunkExtension", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;", "aaaaaaaa"},
+        CFloodCase{"EndlessTrailer", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n", "X-T: t\r\n"},
+        CFloodCase{"EndlessBodyWithoutLength", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+                   QByteArray(0x10000, 'x')},
+        CFloodCase{"EndlessHeaderLines", "HTTP/1.1 200 OK\r\n", "X-Filler: aaaaaaaaaaaaaaaa\r\n"},
+        CFloodCase{"EndlessContinue", "", "HTTP/1.1 100 Continue\r\n\r\n"},
+        // A gzip bomb: a small compressed body that would expand enormously. No
+        // content encoding is asked for, so none is decoded.
+        CFloodCase{"CompressedBody", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n",
+                   "4\r\n\x1f\x8b\x08\x00\r\n"}),
+    [](const auto& info) { return info.param.m_pszName; });
+
+// A head that trickles in never falls silent long enough for the idle bound:
+// the head bound ends it.
+TEST_F(PostFormTest, HeadThatNeverCompletesIsCut)
+{
+    m_answer = [](const CHttpSeenRequest&) { return misbehave(CHttpTestAnswer::TrickleHead); };
+    CPostLimits limits;
+    limits.m_nHeadTimeoutMs = 500;
+    EXPECT_FALSE(PostForm(m_server.Url("/tms/login.do"), "a=b", m_strReply, limits));
+    EXPECT_EQ(m_strReply, "");
+}
+
+TEST(PostFormLimits, DefaultsAreThoseOfTheLogin)
+{
+    const CPostLimits& limits = LoginPostLimits();
+    EXPECT_EQ(limits.m_nConnectTimeoutMs, 120000);
+    EXPECT_EQ(limits.m_nConnectRetries, 1);
+    EXPECT_EQ(limits.m_nHeadTimeoutMs, 60000);
+    EXPECT_EQ(limits.m_nIdleTimeoutMs, 60000);
+    EXPECT_EQ(limits.m_nTransferTimeoutMs, 180000);
+    EXPECT_EQ(limits.m_nMaxReplyBytes, 4 * 1024 * 1024);
+    EXPECT_EQ(limits.m_nMaxRedirects, 10);
+}
+
+// A listening socket whose accept queue is full: the kernel drops further
+// connection requests, as a firewall that drops them would, so a connect
+// waits until the client gives up.
+class CFullBacklog
+{
+public:
+    CFullBacklog()
+    {
+        m_fdListen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t nLength = sizeof address;
+        if (bind(m_fdListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fdListen, 0) != 0
+            || getsockname(m_fdListen, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
+            return;
+        m_nPort = ntohs(address.sin_port);
+        // A backlog of 0 still queues one connection; two more fill the queue
+        // and the half-open list for good measure.
+        for (int i = 0; i < 3; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            m_fillers.push_back(fd);
+        }
+    }
+    ~CFullBacklog()
+    {
+        for (int fd : m_fillers)
+            close(fd);
+        close(m_fdListen);
+    }
+    int Port() const { return m_nPort; }
+
+private:
+    int m_fdListen = -1;
+    int m_nPort = 0;
+    std::vector<int> m_fillers;
+};
+
+// Both attempts share one connect time-out: an unreachable server holds the
+// post for that time-out once, not once per attempt. Only the time-out is
+// shortened, in the limits the login's posts use; the retry is the default one.
+TEST(PostFormFailure, UnreachableServerHoldsThePostForOneConnectTimeout)
+{
+    QFile abortOnOverflow("/proc/sys/net/ipv4/tcp_abort_on_overflow");
+    if (abortOnOverflow.open(QIODevice::ReadOnly) && abortOnOverflow.readAll().trimmed() != "0")
+        GTEST_SKIP() << "this system refuses connections to a full accept queue instead of dropping them";
+    CFullBacklog unreachable;
+    ASSERT_NE(unreachable.Port(), 0);
+    const CPostLimits defaults = LoginPostLimits();
+    CPostLimits limits = defaults;
+    limits.m_nConnectTimeoutMs = 2000;
+    ASSERT_EQ(limits.m_nConnectRetries, 1);
+    SetLoginPostLimits(limits);
+    std::string strReply;
+    QElapsedTimer clock;
+    clock.start();
+    const bool bPosted =
+        PostForm("http://127.0.0.1:" + std::to_string(unreachable.Port()) + "/tms/login.do", "a=b", strReply);
+    const qint64 nHeldMs = clock.elapsed();
+    SetLoginPostLimits(defaults);
+    EXPECT_FALSE(bPosted);
+    EXPECT_GE(nHeldMs, 2000);
+    EXPECT_LT(nHeldMs, 2 * 2000);  // one time-out, not one per attempt
+    EXPECT_EQ(strReply, "");
+}
+
+// Redirects: within the configured origin they are followed (a 307 or 308 posts
+// the form again, the others ask without it); to any other origin the post
+// fails and the form goes nowhere else.
+TEST_F(PostFormTest, RedirectsKeepTheFormWithinTheOrigin)
+{
+    struct
+    {
+        int m_nStatus;
+        const char* m_pszMethod;
+        bool m_bBody;
+    } const cases[] = {
+        {301, "GET", false}, {302, "GET", false}, {303, "GET", false}, {307, "POST", true}, {308, "POST", true}};
+    for (const auto& c : cases) {
+        CHttpTestServer server([&c](const CHttpSeenRequest& request) {
+            if (request.m_target == "/old") {
+                CHttpTestAnswer answer = reply(c.m_nStatus, "");
+                answer.m_headers.emplaceBack("Location", "/new");
+                return answer;
+            }
+            return reply(200, "final");
+        });
+        ASSERT_TRUE(server.Listen());
+        std::string strReply;
+        EXPECT_TRUE(PostForm(server.Url("/old"), "userPass=secret", strReply, testLimits())) << c.m_nStatus;
+        EXPECT_EQ(strReply, "final");
+        ASSERT_EQ(server.Requests().size(), 2u);
+        EXPECT_EQ(server.Requests()[1].m_method, c.m_pszMethod) << c.m_nStatus;
+        EXPECT_EQ(server.Requests()[1].m_body, c.m_bBody ? "userPass=secret" : "") << c.m_nStatus;
+    }
+}
+
+TEST_F(PostFormTest, RedirectToAnotherOriginFailsAndSendsNothingThere)
+{
+    CHttpTestServer other([](const CHttpSeenRequest&) { return reply(200, "{\"flag\":true}"); });
+    ASSERT_TRUE(other.Listen());
+    const std::string strPort = std::to_string(m_server.Port());
+    const std::string targets[] = {
+        other.Url("/tms/login.do"),                                // another port
+        "http://localhost:" + strPort + "/tms/login.do",           // another host name for the same server
+        "http://127.0.0.2:" + std::to_string(other.Port()) + "/",  // another host and port
+        "ftp://127.0.0.1:" + strPort + "/",                        // another scheme
+    };
+    for (int nStatus : {301, 302, 303, 307, 308}) {
+        for (const std::string& strTarget : targets) {
+            m_answer = [&](const CHttpSeenRequest&) {
+                CHttpTestAnswer answer = reply(nStatus, "");
+                answer.m_headers.emplaceBack("Location", QByteArray::fromStdString(strTarget));
+                return answer;
+            };
+            const std::size_t nSeenBefore = m_server.Requests().size();
+            EXPECT_FALSE(Post("/tms/login.do", "userPass=secret")) << nStatus << " " << strTarget;
+            EXPECT_EQ(m_server.Requests().size(), nSeenBefore + 1) << nStatus << " " << strTarget;
+        }
+    }
+    EXPECT_EQ(other.Requests().size(), 0u);
+    EXPECT_EQ(m_strReply, "");
+}
+
+TEST_F(PostFormTest, RedirectLoopFails)
+{
+    m_answer = [](const CHttpSeenRequest& request) {
+        CHttpTestAnswer answer = reply(307, "");
+        answer.m_headers.emplaceBack("Location", request.m_target == "/a" ? "/b" : "/a");
+        return answer;
+    };
+    EXPECT_FALSE(Post("/a"));
+    EXPECT_EQ(m_server.Requests().size(), std::size_t(CPostLimits().m_nMaxRedirects + 1));
 }
 
 }  // namespace

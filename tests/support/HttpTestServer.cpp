@@ -4,6 +4,8 @@
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 
 const char* reasonPhrase(int nStatus)
@@ -14,6 +16,7 @@ const char* reasonPhrase(int nStatus)
     case 302: return "Found";
     case 303: return "See Other";
     case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -99,6 +102,7 @@ void CHttpTestServer::OnConnection()
         pSocket->setParent(&m_server);
         QObject::connect(pSocket, &QTcpSocket::readyRead, pSocket, [this, pSocket] { OnReadable(pSocket); });
         QObject::connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
+        QObject::connect(pSocket, &QTcpSocket::bytesWritten, pSocket, [this](qint64 n) { m_nBytesSent += n; });
     }
 }
 
@@ -134,6 +138,39 @@ void CHttpTestServer::Answer(QTcpSocket* pSocket, const CHttpTestAnswer& answer)
         auto* pTimer = new QTimer(pSocket);
         QObject::connect(pTimer, &QTimer::timeout, pSocket, [pSocket] { pSocket->write("x"); });
         pTimer->start(20);
+        break;
+    }
+    case CHttpTestAnswer::TrickleHead: {
+        pSocket->write("HTTP/1.1 200 OK\r\nX-Slow: ");
+        auto* pTimer = new QTimer(pSocket);
+        QObject::connect(pTimer, &QTimer::timeout, pSocket, [pSocket] { pSocket->write("x"); });
+        pTimer->start(20);
+        break;
+    }
+    case CHttpTestAnswer::Raw:
+        pSocket->write(answer.m_body);
+        pSocket->disconnectFromHost();
+        break;
+    case CHttpTestAnswer::Stream: {
+        // Keeps about a megabyte queued: the client's reading sets the pace.
+        const QByteArray piece = answer.m_piece;
+        auto topUp = [pSocket, piece] {
+            while (!piece.isEmpty() && pSocket->state() == QAbstractSocket::ConnectedState
+                   && pSocket->bytesToWrite() < 1024 * 1024)
+                pSocket->write(piece);
+        };
+        pSocket->write(answer.m_body);
+        QObject::connect(pSocket, &QTcpSocket::bytesWritten, pSocket, topUp);
+        topUp();
+        break;
+    }
+    case CHttpTestAnswer::Reset: {
+        pSocket->write(answer.m_body);
+        pSocket->flush();
+        // A zero linger time makes the close a reset.
+        const linger noLinger{1, 0};
+        setsockopt(static_cast<int>(pSocket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+        pSocket->abort();
         break;
     }
     case CHttpTestAnswer::BreakOff:

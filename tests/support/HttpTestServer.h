@@ -29,17 +29,22 @@ struct CHttpSeenRequest
 struct CHttpTestAnswer
 {
     enum EKind {
-        Reply,     // status, headers and body
-        Close,     // drop the connection without a word
-        Silence,   // keep the connection open and never answer
-        Trickle,   // send a 200 head, then one body byte at short intervals for ever
-        BreakOff,  // announce a longer body than is sent, then drop the connection
+        Reply,        // status, headers and body
+        Close,        // drop the connection without a word
+        Silence,      // keep the connection open and never answer
+        Trickle,      // send a 200 head, then one body byte at short intervals for ever
+        TrickleHead,  // send a status line, then one byte of a header line at short intervals for ever
+        BreakOff,     // announce a longer body than is sent, then drop the connection
+        Raw,          // send m_body byte for byte (head included), then close the connection
+        Stream,       // send m_body byte for byte, then m_piece over and over, as fast as it is taken, for ever
+        Reset,        // send m_body byte for byte, then reset the connection (RST)
     };
     EKind m_kind = Reply;
     int m_nStatus = 200;
     CHttpHeaderList m_headers;
     QByteArray m_body;
     bool m_bContentLength = true;  // false: the body ends when the connection closes
+    QByteArray m_piece;            // for Stream
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests of HTTP clients, including
@@ -60,6 +65,8 @@ public:
 
     const std::vector<CHttpSeenRequest>& Requests() const { return m_requests; }
     int Connections() const { return m_nConnections; }
+    // Bytes handed to the connections so far (for Stream: what the client took).
+    qint64 BytesSent() const { return m_nBytesSent; }
 
 private:
     void OnConnection();
@@ -70,4 +77,5 @@ private:
     QTcpServer m_server;
     std::vector<CHttpSeenRequest> m_requests;
     int m_nConnections = 0;
+    qint64 m_nBytesSent = 0;
 };
