@@ -5,12 +5,15 @@
 #include "skin/SkinComboBox.h"
 #include "skin/SkinEdit.h"
 #include "skin/SkinHtmlCtrl.h"
+#include "skin/SkinMultiEdit.h"
 #include "skin/SkinPicture.h"
 #include "skin/SkinStatic.h"
 #include "skin/StripCut.h"
 #include "skin/UIWnd.h"
 
 #include <QBitmap>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -164,9 +167,34 @@ QWidget* createStatic(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPro
     return pStatic;
 }
 
+QWidget* createMultiEdit(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPropertyRecord& rec,
+                         const std::array<QImage, 4>& windowBk, const QRect& rect)
+{
+    const CMultiEditOptions options{
+        .bWantReturn = rec.GetBool("IsWantReturn"),
+        .bAutoHScroll = rec.GetBool("IsAutoHScroll"),
+        .bAutoVScroll = rec.GetBool("IsAutoVScroll"),
+        .bHScroll = rec.GetBool("IsHScroll"),
+        .bVScroll = rec.GetBool("IsVScroll"),
+    };
+    auto* pEdit = new CSkinMultiEdit(&wnd, pHost, static_cast<UINT>(rec.GetIDNumber()), options);
+    loadBackgrounds(skin, rec, windowBk, rect, 4, pEdit->m_look);
+    pEdit->m_look.ptResizing = rec.GetPoint("ResizingPoint");
+    pEdit->SetFontAndColor(ToQFont(skin.ResolveFont(rec, ControlState::Normal)),
+                           ToQColor(skin.ResolveColor(rec, ControlState::Normal)));
+    pEdit->setReadOnly(rec.GetBool("IsReadOnly"));
+    pEdit->document()->setDefaultTextOption(
+        QTextOption(horizontalAlign(rec.GetChoice("TextAlignment", "Horizontal"), Qt::AlignLeft)));
+    pEdit->SetTextMarginRect(rec.GetMargin("TextMargin"));
+    pEdit->Refresh();
+    return pEdit;
+}
+
 QWidget* createEdit(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPropertyRecord& rec,
                     const std::array<QImage, 4>& windowBk, const QRect& rect)
 {
+    if (rec.GetBool("IsMultiline"))
+        return createMultiEdit(wnd, pHost, skin, rec, windowBk, rect);
     auto* pEdit = new CSkinEdit(&wnd, pHost, static_cast<UINT>(rec.GetIDNumber()));
     loadBackgrounds(skin, rec, windowBk, rect, 4, pEdit->m_look);
     pEdit->m_look.ptResizing = rec.GetPoint("ResizingPoint");
@@ -180,6 +208,8 @@ QWidget* createEdit(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPrope
     pEdit->setAlignment(horizontalAlign(rec.GetChoice("TextAlignment", "Horizontal"), Qt::AlignLeft)
                         | Qt::AlignVCenter);
     pEdit->SetTextMarginRect(rec.GetMargin("TextMargin"));
+    pEdit->SetLimitToWidth(!rec.GetBool("IsAutoHScroll"));
+    pEdit->Refresh();
     return pEdit;
 }
 
@@ -190,11 +220,23 @@ QWidget* createCombo(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CProp
     loadBackgrounds(skin, rec, windowBk, rect, 4, pCombo->m_look);
     pCombo->m_look.ptResizing = rec.GetBool("IsSpecifyImages") ? rec.GetPoint("ResizingPoint") : QPoint(3, 3);
     pCombo->resize(rect.size());
-    pCombo->Configure(ToQFont(skin.ResolveFont(rec, ControlState::Normal)),
-                      ToQColor(skin.ResolveColor(rec, ControlState::Normal)), rec.GetInt("ButtonWidth"),
-                      rec.GetInt("DropListItemHeight"), rec.GetInt("DropListHeight"),
-                      rec.GetInt("TextAlignment", "HorOffset"), rec.GetInt("TextAlignment", "VerOffset"),
-                      rec.GetBool("IsSort"), rec.GetBool("IsUpperCase"), rec.GetBool("IsLowerCase"));
+    pCombo->Configure(CComboOptions{
+        .font = ToQFont(skin.ResolveFont(rec, ControlState::Normal)),
+        .color = ToQColor(skin.ResolveColor(rec, ControlState::Normal)),
+        .nFieldHeight = rect.height(),
+        .nButtonWidth = rec.GetInt("ButtonWidth"),
+        .nItemHeight = rec.GetInt("DropListItemHeight"),
+        .nListHeight = rec.GetInt("DropListHeight"),
+        .nHorOffset = rec.GetInt("TextAlignment", "HorOffset"),
+        .nVerOffset = rec.GetInt("TextAlignment", "VerOffset"),
+        .bSort = rec.GetBool("IsSort"),
+        .bUpperCase = rec.GetBool("IsUpperCase"),
+        .bLowerCase = rec.GetBool("IsLowerCase"),
+        .bVScroll = rec.GetBool("IsVScroll"),
+        .bAutoHScroll = rec.GetBool("IsAutoHScroll"),
+        .bDisableNoScroll = rec.GetBool("IsDisableNoScroll"),
+    });
+    pCombo->Refresh();
     return pCombo;
 }
 
@@ -251,9 +293,17 @@ bool CreateSkinControl(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPr
     case ESkinKind::HTMLCTRL: pWidget = createHtml(pHost, rec); break;
     default: return false;
     }
-    pWidget->setGeometry(rect);
+    // A combo box's window is its field plus its list (Configure sized it).
+    pWidget->setGeometry(out.bCombo ? QRect(rect.topLeft(), QSize(rect.width(), pWidget->height())) : rect);
     pWidget->setEnabled(!rec.GetBool("IsDisabled"));
-    pWidget->setFocusPolicy(rec.GetBool("IsTabStop") ? Qt::StrongFocus : Qt::NoFocus);
+    // IsTabStop decides only whether Tab stops at the control; a click still
+    // focuses it. A static never takes the focus.
+    const Qt::FocusPolicy eFocus = eKind == ESkinKind::STATIC ? Qt::NoFocus
+                                   : rec.GetBool("IsTabStop") ? Qt::StrongFocus
+                                                              : Qt::ClickFocus;
+    pWidget->setFocusPolicy(eFocus);
+    if (auto* pCombo = qobject_cast<CSkinComboBox*>(pWidget); pCombo && pCombo->Edit())
+        pCombo->Edit()->setFocusPolicy(eFocus);
     pWidget->setVisible(rec.GetBool("IsVisible"));
     out.pWidget = pWidget;
     return true;

@@ -41,6 +41,12 @@ struct CCtrlLook
     const QColor& Color(ControlState e) const { return color[static_cast<int>(e)]; }
 };
 
+// Wrapped text too long for area: the lines that fit, the last of them running
+// on to the end of the text shortened to the width with an ellipsis at its end
+// (or in its middle with bPathEllipsis), joined by line breaks. Text that fits
+// comes back unchanged.
+QString FitWrappedCaption(const QString& text, const QFont& font, const QRect& area, bool bPathEllipsis);
+
 // Draws a caption with a transparent background into area: one line unless
 // bMultiline (then words wrap), aligned by align, shortened at its end or in
 // its middle when it does not fit and the look asks for it.

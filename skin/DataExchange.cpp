@@ -3,6 +3,7 @@
 #include "skin/SkinButton.h"
 #include "skin/SkinComboBox.h"
 #include "skin/SkinEdit.h"
+#include "skin/SkinMultiEdit.h"
 #include "skin/UIWnd.h"
 
 namespace {
@@ -18,6 +19,15 @@ T* control(CDataExchange* pDX, UINT nIDC)
 
 void DDX_Text(CDataExchange* pDX, UINT nIDC, std::string& value)
 {
+    // A multi-line field exchanges its text as a one-line one does.
+    QWidget* pItem = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (auto* pMulti = qobject_cast<CSkinMultiEdit*>(pItem)) {
+        if (pDX->m_bSaveAndValidate)
+            value = pMulti->text().toStdString();
+        else
+            pMulti->setText(QString::fromStdString(value));
+        return;
+    }
     auto* pEdit = control<CSkinEdit>(pDX, nIDC);
     if (!pEdit)
         return;

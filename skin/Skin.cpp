@@ -81,12 +81,17 @@ COLORREF CSkin::GetDefaultColor() const
 
 const CLogFont* CSkin::FindFont(std::string_view id) const
 {
+    // An empty reference names nothing, not a resource that lacks an ID.
+    if (id.empty())
+        return nullptr;
     const CPropertyRecord* font = findResource(m_fonts, id);
     return font ? &font->GetFont("Font") : nullptr;
 }
 
 std::optional<COLORREF> CSkin::FindColor(std::string_view id) const
 {
+    if (id.empty())
+        return std::nullopt;
     const CPropertyRecord* color = findResource(m_colors, id);
     if (!color)
         return std::nullopt;

@@ -3,37 +3,76 @@
 #include "skin/SkinEdit.h"
 #include "skin/UIWnd.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The selection field lies 3 pixels inside the control above and below.
 constexpr int kFieldBorder = 3;
+
+// The selection a navigation key moves to from nCurSel in a list of nCount
+// entries of which nPage show at once; -1 when the key is not one of them.
+// Without a selection every key but End starts at the first entry.
+int selectionAfterKey(int nKey, int nCurSel, int nCount, int nPage)
+{
+    if (nCount <= 0)
+        return -1;
+    int nNext = -1;
+    switch (nKey) {
+    case Qt::Key_Down: nNext = nCurSel + 1; break;
+    case Qt::Key_Up: nNext = nCurSel - 1; break;
+    case Qt::Key_PageDown: nNext = nCurSel + nPage; break;
+    case Qt::Key_PageUp: nNext = nCurSel - nPage; break;
+    case Qt::Key_Home: nNext = 0; break;
+    case Qt::Key_End: nNext = nCount - 1; break;
+    default: return -1;
+    }
+    if (nCurSel < 0 && nKey != Qt::Key_End)
+        nNext = 0;
+    return std::clamp(nNext, 0, nCount - 1);
+}
+
+bool isDropKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Down && key.modifiers() & Qt::AltModifier) || key.key() == Qt::Key_F4;
+}
 }  // namespace
 
 CSkinComboBox::CSkinComboBox(CUIWnd* pWnd, QWidget* pParent, UINT nID, int nStyle)
-    : QWidget(pParent), m_pWnd(pWnd), m_nID(nID), m_nStyle(nStyle == CBS_DROPDOWNLIST ? CBS_DROPDOWNLIST : nStyle),
-      m_pPopup(new QFrame(this, Qt::Popup)), m_pList(new QListWidget(m_pPopup))
+    : QWidget(pParent), m_pWnd(pWnd), m_nID(nID),
+      m_nStyle(nStyle == CBS_SIMPLE || nStyle == CBS_DROPDOWNLIST ? nStyle : CBS_DROPDOWN)
 {
     setProperty("UIWND_CTRLID", nID);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_pPopup->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* pLayout = new QVBoxLayout(m_pPopup);
-    pLayout->setContentsMargins(1, 1, 1, 1);
-    pLayout->addWidget(m_pList);
-    m_pList->setFrameStyle(QFrame::NoFrame);
-    m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A drop-down list is a popup of its own; a simple combo box's list is part
+    // of the control, under its field.
+    if (m_nStyle == CBS_SIMPLE) {
+        m_pPopup = nullptr;
+        m_pList = new QListWidget(this);
+        m_pList->setFrameStyle(QFrame::Box | QFrame::Plain);
+    } else {
+        m_pPopup = new QFrame(this, Qt::Popup);
+        m_pList = new QListWidget(m_pPopup);
+        m_pPopup->setFrameStyle(QFrame::Box | QFrame::Plain);
+        auto* pLayout = new QVBoxLayout(m_pPopup);
+        pLayout->setContentsMargins(1, 1, 1, 1);
+        pLayout->addWidget(m_pList);
+        m_pList->setFrameStyle(QFrame::NoFrame);
+        m_pPopup->installEventFilter(this);
+    }
+    m_pList->setFocusPolicy(m_nStyle == CBS_SIMPLE ? Qt::NoFocus : Qt::StrongFocus);
     connect(m_pList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* pItem) { OnListActivated(m_pList->row(pItem)); });
     connect(m_pList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* pItem) { OnListActivated(m_pList->row(pItem)); });
-    m_pPopup->installEventFilter(this);
 
     if (m_nStyle != CBS_DROPDOWNLIST) {
         m_pEdit = new CSkinEdit(pWnd, this, 0);
@@ -49,33 +88,52 @@ CSkinComboBox::CSkinComboBox(CUIWnd* pWnd, QWidget* pParent, UINT nID, int nStyl
 
 CSkinComboBox::~CSkinComboBox() = default;
 
-void CSkinComboBox::Configure(const QFont& font, const QColor& color, int nButtonWidth, int nItemHeight,
-                              int nListHeight, int nHorOffset, int nVerOffset, bool bSort, bool bUpper, bool bLower)
+void CSkinComboBox::Configure(const CComboOptions& options)
 {
-    m_font = font;
-    m_color = color;
-    m_nButtonWidth = nButtonWidth;
-    m_nItemHeight = nItemHeight;
-    m_nListHeight = nListHeight;
-    m_nHorOffset = nHorOffset;
-    m_nVerOffset = nVerOffset;
-    m_bSort = bSort;
-    m_pList->setFont(font);
+    m_options = options;
+    m_options.nFieldHeight = std::max(0, options.nFieldHeight);
+    m_options.nListHeight = std::max(0, options.nListHeight);
+    m_options.nItemHeight = std::max(1, options.nItemHeight);
+    m_pList->setFont(options.font);
+    const Qt::ScrollBarPolicy eBar = !options.bVScroll          ? Qt::ScrollBarAlwaysOff
+                                     : options.bDisableNoScroll ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAsNeeded;
+    m_pList->setVerticalScrollBarPolicy(eBar);
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < m_pList->count(); ++i)
+        m_pList->item(i)->setSizeHint(QSize(0, m_options.nItemHeight));
     if (m_pEdit) {
-        m_pEdit->SetFontAndColor(font, color);
-        m_pEdit->SetCaseConversion(bUpper, bLower);
+        m_pEdit->SetFontAndColor(options.font, options.color);
+        m_pEdit->SetCaseConversion(options.bUpperCase, options.bLowerCase);
+        m_pEdit->SetLimitToWidth(!options.bAutoHScroll);
     }
+    // The control's window is its field plus the list under it.
+    resize(width(), m_options.nFieldHeight + m_options.nListHeight);
     PlaceEdit();
 }
 
 void CSkinComboBox::PlaceEdit()
 {
+    // Only the field is there for the mouse while the list drops down.
+    if (m_nStyle == CBS_SIMPLE) {
+        clearMask();
+        m_pList->setGeometry(0, m_options.nFieldHeight, width(), m_options.nListHeight);
+    } else {
+        setMask(QRegion(FieldRect()));
+    }
     if (!m_pEdit)
         return;
-    const int nRight = width() - m_nButtonWidth;
+    // A simple combo box has no drop-down button: its field spans the width.
+    const int nRight = m_nStyle == CBS_SIMPLE ? width() - kFieldBorder : width() - m_options.nButtonWidth;
     m_pEdit->setGeometry(kFieldBorder, kFieldBorder, std::max(0, nRight - kFieldBorder),
-                         std::max(0, height() - 2 * kFieldBorder));
+                         std::max(0, m_options.nFieldHeight - 2 * kFieldBorder));
     UpdateEditImages();
+}
+
+void CSkinComboBox::Refresh()
+{
+    UpdateEditImages();
+    update();
 }
 
 void CSkinComboBox::UpdateEditImages()
@@ -89,13 +147,13 @@ void CSkinComboBox::UpdateEditImages()
         m_pEdit->m_look.bk[i] = bk.isNull() ? QImage() : bk.copy(field);
     }
     m_pEdit->m_look.ptResizing = QPoint(0, 0);
-    m_pEdit->update();
+    m_pEdit->Refresh();
 }
 
 int CSkinComboBox::AddString(const QString& text)
 {
     int nIndex = static_cast<int>(m_items.size());
-    if (m_bSort) {
+    if (m_options.bSort) {
         nIndex = 0;
         while (nIndex < m_items.size() && QString::compare(m_items[nIndex], text, Qt::CaseInsensitive) <= 0)
             ++nIndex;
@@ -109,7 +167,7 @@ int CSkinComboBox::InsertString(int nIndex, const QString& text)
         nIndex = static_cast<int>(m_items.size());
     m_items.insert(nIndex, text);
     auto* pItem = new QListWidgetItem(text);
-    pItem->setSizeHint(QSize(0, m_nItemHeight));
+    pItem->setSizeHint(QSize(0, m_options.nItemHeight));
     m_pList->insertItem(nIndex, pItem);
     if (m_nCurSel >= nIndex)
         ++m_nCurSel;
@@ -163,15 +221,16 @@ void CSkinComboBox::SetWindowText(const QString& text)
 
 void CSkinComboBox::ShowDropDown(bool bShow)
 {
-    if (bShow == GetDroppedState())
+    // A simple combo box's list is always shown.
+    if (!m_pPopup || bShow == GetDroppedState())
         return;
     if (!bShow) {
         m_pPopup->hide();
         update();
         return;
     }
-    const QPoint below = mapToGlobal(QPoint(0, height()));
-    m_pPopup->setGeometry(below.x(), below.y(), width(), m_nListHeight);
+    const QPoint below = mapToGlobal(QPoint(0, m_options.nFieldHeight));
+    m_pPopup->setGeometry(below.x(), below.y(), width(), m_options.nListHeight);
     m_pList->setCurrentRow(m_nCurSel);
     m_pPopup->show();
     m_pList->setFocus();
@@ -179,40 +238,39 @@ void CSkinComboBox::ShowDropDown(bool bShow)
 
 bool CSkinComboBox::GetDroppedState() const
 {
-    return m_pPopup->isVisible();
+    return m_pPopup ? m_pPopup->isVisible() : m_pList->isVisible();
 }
 
 void CSkinComboBox::OnListActivated(int nRow)
 {
-    SetCurSel(nRow);
-    ShowDropDown(false);
-    if (m_pEdit)
-        m_pEdit->setFocus();
+    SelectByUser(nRow);
+    if (m_pPopup) {
+        ShowDropDown(false);
+        if (m_pEdit)
+            m_pEdit->setFocus();
+    }
 }
 
 ControlState CSkinComboBox::CurrentState() const
 {
-    if (!isEnabled())
-        return ControlState::Disabled;
-    if (m_bOver)
-        return QGuiApplication::mouseButtons() & Qt::LeftButton ? ControlState::Selected : ControlState::Highlight;
-    return ControlState::Normal;
+    return m_mouse.State(isEnabled(), false);
 }
 
 void CSkinComboBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QRect field = FieldRect();
     const QImage& bk = m_look.Bk(CurrentState());
     if (!bk.isNull()) {
         if (bk.hasAlphaChannel() && m_pWnd)
             m_pWnd->DrawBackgroundUnder(painter, this);
-        DrawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
+        DrawImageAroundPoint(painter, field, bk, m_look.ptResizing, 1, 1);
     }
     if (m_nStyle == CBS_DROPDOWNLIST && m_nCurSel >= 0) {
-        const QRect area(m_nHorOffset, m_nVerOffset, width() - m_nButtonWidth - m_nHorOffset,
-                         height() - 2 - m_nVerOffset);
-        DrawCaption(painter, area, m_items[m_nCurSel], m_font, m_color, Qt::AlignLeft | Qt::AlignTop, false, false,
-                    false);
+        const int nHor = m_options.nHorOffset, nVer = m_options.nVerOffset;
+        const QRect area(nHor, nVer, field.width() - m_options.nButtonWidth - nHor, field.height() - 2 - nVer);
+        DrawCaption(painter, area, m_items[m_nCurSel], m_options.font, m_options.color, Qt::AlignLeft | Qt::AlignTop,
+                    false, false, false);
     }
 }
 
@@ -224,13 +282,16 @@ void CSkinComboBox::resizeEvent(QResizeEvent* event)
 
 void CSkinComboBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && FieldRect().contains(event->position().toPoint())) {
+        // The press is over the field even when no move came first.
+        m_mouse.Move(true);
+        m_mouse.Press();
+        update();
         // In a selection field the whole control opens the list; otherwise only
         // the button area right of the text field does.
-        const bool bInButton = event->position().x() >= width() - m_nButtonWidth;
-        if (m_nStyle == CBS_DROPDOWNLIST || bInButton)
+        const bool bInButton = event->position().x() >= width() - m_options.nButtonWidth;
+        if (m_nStyle == CBS_DROPDOWNLIST || (m_nStyle == CBS_DROPDOWN && bInButton))
             ShowDropDown(!GetDroppedState());
-        update();
         return;
     }
     QWidget::mousePressEvent(event);
@@ -238,34 +299,97 @@ void CSkinComboBox::mousePressEvent(QMouseEvent* event)
 
 void CSkinComboBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    update();
+    if (event->button() == Qt::LeftButton) {
+        m_mouse.Release(FieldRect().contains(event->position().toPoint()));
+        update();
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void CSkinComboBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_mouse.Move(FieldRect().contains(event->position().toPoint())))
+        update();
+    QWidget::mouseMoveEvent(event);
 }
 
 void CSkinComboBox::enterEvent(QEnterEvent* event)
 {
-    m_bOver = true;
-    update();
+    if (m_mouse.Move(true))
+        update();
     QWidget::enterEvent(event);
 }
 
 void CSkinComboBox::leaveEvent(QEvent* event)
 {
-    m_bOver = false;
-    update();
+    if (m_mouse.Leave())
+        update();
     QWidget::leaveEvent(event);
+}
+
+void CSkinComboBox::SelectByUser(int nIndex)
+{
+    const int nBefore = m_nCurSel;
+    // An entry chosen again still shows its text in the field.
+    SetCurSel(nIndex);
+    if (m_nCurSel != nBefore && m_nCurSel >= 0 && m_pWnd)
+        m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, CBN_SELCHANGE), 0);
+}
+
+bool CSkinComboBox::MoveSelectionByKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    // In an editable field Home and End move the caret, as in any text field.
+    if (m_pEdit && (key.key() == Qt::Key_Home || key.key() == Qt::Key_End))
+        return false;
+    const int nPage = std::max(1, m_options.nListHeight / m_options.nItemHeight);
+    const int nNext = selectionAfterKey(key.key(), m_nCurSel, GetCount(), nPage);
+    if (nNext < 0) {
+        const bool bNavigation = key.key() == Qt::Key_Down || key.key() == Qt::Key_Up || key.key() == Qt::Key_PageDown
+                                 || key.key() == Qt::Key_PageUp || key.key() == Qt::Key_Home
+                                 || key.key() == Qt::Key_End;
+        return bNavigation;  // an empty list: the key is taken and does nothing
+    }
+    SelectByUser(nNext);
+    if (m_pEdit)
+        m_pEdit->selectAll();
+    return true;
+}
+
+bool CSkinComboBox::SelectByTypedText(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint() || key.modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    if (!m_typedTimer.isValid() || m_typedTimer.elapsed() > QApplication::keyboardInputInterval())
+        m_strTyped.clear();
+    m_typedTimer.start();
+    m_strTyped += text;
+    // The same letter again steps to the next entry that starts with it; a
+    // longer prefix is looked for from the current entry on.
+    const bool bRepeat = m_strTyped.size() > 1 && m_strTyped.count(m_strTyped.at(0)) == m_strTyped.size();
+    const QString prefix = bRepeat ? m_strTyped.left(1) : m_strTyped;
+    const int nStartAfter = m_strTyped.size() == 1 || bRepeat ? m_nCurSel : m_nCurSel - 1;
+    const int nCount = GetCount();
+    for (int n = 0; n < nCount; ++n) {
+        const int i = ((nStartAfter + 1 + n) % nCount + nCount) % nCount;
+        if (m_items[i].startsWith(prefix, Qt::CaseInsensitive)) {
+            SelectByUser(i);
+            break;
+        }
+    }
+    return true;
 }
 
 void CSkinComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier) || event->key() == Qt::Key_F4) {
+    if (isDropKey(*event)) {
         ShowDropDown(!GetDroppedState());
         return;
     }
-    if (m_nStyle == CBS_DROPDOWNLIST && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
-        const int nNext = m_nCurSel + (event->key() == Qt::Key_Down ? 1 : -1);
-        if (nNext >= 0 && nNext < GetCount())
-            SetCurSel(nNext);
+    if (m_nStyle == CBS_DROPDOWNLIST && (MoveSelectionByKey(*event) || SelectByTypedText(*event))) {
+        update();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -273,12 +397,29 @@ void CSkinComboBox::keyPressEvent(QKeyEvent* event)
 
 bool CSkinComboBox::eventFilter(QObject* pWatched, QEvent* event)
 {
-    if (pWatched == m_pPopup && event->type() == QEvent::Hide)
-        update();
+    // The open list takes the mouse: the release of the press that opened it,
+    // and the mouse's leaving, arrive there.
+    if (m_pPopup && pWatched == m_pPopup) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const QPoint pt = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            m_mouse.Release(FieldRect().contains(pt));
+            update();
+        }
+        if (event->type() == QEvent::Hide) {
+            m_mouse.Release(false);
+            m_mouse.Leave();
+            update();
+        }
+    }
     if (pWatched == m_pEdit && event->type() == QEvent::KeyPress) {
         auto* pKey = static_cast<QKeyEvent*>(event);
-        if ((pKey->key() == Qt::Key_Down && pKey->modifiers() & Qt::AltModifier) || pKey->key() == Qt::Key_F4) {
+        if (isDropKey(*pKey)) {
             ShowDropDown(!GetDroppedState());
+            return true;
+        }
+        if (MoveSelectionByKey(*pKey)) {
+            update();
             return true;
         }
     }

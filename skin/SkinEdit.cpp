@@ -2,6 +2,7 @@
 
 #include "skin/UIWnd.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -69,9 +70,6 @@ void CSkinEdit::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        const QImage& bk = m_look.Bk(CurrentState());
-        if (!bk.isNull())
-            m_lastBk = bk;
         if (m_lastBk.isNull()) {
             painter.fillRect(rect(), QPalette().color(QPalette::Base));
         } else {
@@ -86,32 +84,74 @@ void CSkinEdit::paintEvent(QPaintEvent* event)
 void CSkinEdit::enterEvent(QEnterEvent* event)
 {
     m_bOver = true;
-    update();
+    Refresh();
     QLineEdit::enterEvent(event);
 }
 
 void CSkinEdit::leaveEvent(QEvent* event)
 {
     m_bOver = false;
-    update();
+    Refresh();
     QLineEdit::leaveEvent(event);
 }
 
 void CSkinEdit::focusInEvent(QFocusEvent* event)
 {
-    update();
     QLineEdit::focusInEvent(event);
+    Refresh();
 }
 
 void CSkinEdit::focusOutEvent(QFocusEvent* event)
 {
-    update();
     QLineEdit::focusOutEvent(event);
+    Refresh();
 }
 
 void CSkinEdit::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ReadOnlyChange)
-        update();
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ReadOnlyChange)
+        Refresh();
+}
+
+void CSkinEdit::Refresh()
+{
+    const QImage& bk = m_look.Bk(CurrentState());
+    if (!bk.isNull())
+        m_lastBk = bk;
+    update();
+}
+
+bool CSkinEdit::TextFitsWidth() const
+{
+    // The width the field gives its text: less the text margins and the small
+    // inner margin QLineEdit keeps on each side.
+    const QMargins margins = textMargins();
+    const int nAvailable = width() - margins.left() - margins.right() - 4;
+    return fontMetrics().horizontalAdvance(displayText()) <= nAvailable;
+}
+
+void CSkinEdit::KeepWithinWidth(const QString& before, int nCursorBefore)
+{
+    if (!m_bLimitToWidth || TextFitsWidth() || text() == before)
+        return;
+    setText(before);
+    setCursorPosition(nCursorBefore);
+    QApplication::beep();
+}
+
+void CSkinEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString before = text();
+    const int nCursor = cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    KeepWithinWidth(before, nCursor);
+}
+
+void CSkinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString before = text();
+    const int nCursor = cursorPosition();
+    QLineEdit::inputMethodEvent(event);
+    KeepWithinWidth(before, nCursor);
 }

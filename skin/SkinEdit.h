@@ -26,6 +26,13 @@ public:
     // The text margins: with a non-zero top or bottom margin the text area is the
     // field inset by all four, else only the left and right ones apply.
     void SetTextMarginRect(const QMargins& margins);
+    // Without automatic horizontal scrolling typing stops where the text would
+    // no longer fit the field's width.
+    void SetLimitToWidth(bool bLimit) { m_bLimitToWidth = bLimit; }
+    // Takes the current state's image as the background (a state without one
+    // keeps the last) and repaints; called on every change of state and after
+    // m_look is filled.
+    void Refresh();
 
     CCtrlLook m_look;  // the four state backgrounds and the resizing point
 
@@ -36,11 +43,17 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    bool TextFitsWidth() const;
+    void KeepWithinWidth(const QString& before, int nCursorBefore);
+
     CUIWnd* m_pWnd;
     UINT m_nID;
     bool m_bOver = false;
-    // The background last drawn: a state without an image keeps it.
+    bool m_bLimitToWidth = false;
+    // The background last taken: a state without an image keeps it.
     QImage m_lastBk;
 };

@@ -145,7 +145,10 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
 
     const bool bChild = pParentWidget && (dwStyle & WS_CHILD);
     Qt::WindowFlags flags = bChild ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint;
-    if (!bChild && m_look.bToolWindow)
+    // A tool window, and a window that is no application window, get no
+    // task-bar entry: Qt gives that to tool windows on every system (on X11 as
+    // a utility window transient for the application).
+    if (!bChild && (m_look.bToolWindow || !m_look.bAppWindow))
         flags |= Qt::Tool;
     if (!bChild && m_look.bTopmost)
         flags |= Qt::WindowStaysOnTopHint;

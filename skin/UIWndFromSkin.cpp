@@ -63,6 +63,7 @@ void CUIWnd::LoadLookFromSkin()
     look.bUseMaskColor = r.GetBool("IsUseMaskColor");
     look.bTopmost = r.GetBool("IsTopmost");
     look.bToolWindow = r.GetBool("IsToolWindow");
+    look.bAppWindow = r.GetBool("IsAppWindow");
     look.bNoActivate = r.GetBool("IsNoActivate");
     look.bAcceptFiles = r.GetBool("IsAcceptFiles");
 }
@@ -86,6 +87,11 @@ bool CUIWnd::CreateControlsFromSkin()
                 QWidget::setTabOrder(pPrevTab, layout.pWidget);
             pPrevTab = layout.pWidget;
         }
+        // A later default push button takes the role from an earlier one.
+        if (auto* pButton = qobject_cast<CSkinButton*>(layout.pWidget); pButton && pButton->m_bDefault)
+            for (const CLayoutRecord& earlier : m_layout)
+                if (auto* pEarlier = qobject_cast<CSkinButton*>(earlier.pWidget))
+                    pEarlier->m_bDefault = false;
         if (rec.GetKind() == ESkinKind::CHECK && rec.GetChoice("CheckBoxType") == CSkinButton::CT_MAXIMIZEBOX)
             m_bHasMaximizeBox = true;
         m_layout.push_back(layout);

@@ -4,7 +4,9 @@
 #include "skin/UIWnd.h"
 #include "skin/WindowlessCtrl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,10 +16,17 @@
 CUIWndHost::CUIWndHost(CUIWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags) : QWidget(pParent, flags), m_pWnd(pWnd)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Moves without a button held must arrive, for the border zones' cursors,
+    // also over the controls (the application's events, filtered below).
+    setMouseTracking(true);
+    qApp->installEventFilter(this);
 }
 
 CUIWndHost::~CUIWndHost()
 {
+    qApp->removeEventFilter(this);
+    if (m_bOverrideCursor)
+        QGuiApplication::restoreOverrideCursor();
     // Reached without DestroyWindow when Qt deletes a child window with its
     // parent: the window still gets its WM_DESTROY while its controls exist.
     if (CUIWnd* pWnd = m_pWnd) {
@@ -96,20 +105,69 @@ bool CUIWndHost::BorderArmed() const
     return m_pWnd && m_pWnd->m_bResizingBorder && !isMaximized() && !isMinimized() && isWindow();
 }
 
+bool CUIWndHost::BorderPress(const QMouseEvent& event, QPoint pt)
+{
+    if (event.button() != Qt::LeftButton || !BorderArmed())
+        return false;
+    const BorderZone eZone = BorderZoneAt(size(), pt);
+    if (eZone == BorderZone::None)
+        return false;
+    m_nDragZone = static_cast<int>(eZone);
+    m_ptPress = event.globalPosition().toPoint();
+    m_rectAtPress = geometry();
+    return true;
+}
+
+bool CUIWndHost::BorderMove(const QMouseEvent& event, QPoint pt)
+{
+    if (m_nDragZone != 0 && !(event.buttons() & Qt::LeftButton)) {
+        // The release went elsewhere: the drag is over.
+        EndBorderDrag(false);
+    }
+    if (m_nDragZone != 0) {
+        const QRect rect = DragBorder(static_cast<BorderZone>(m_nDragZone), m_ptPress, event.globalPosition().toPoint(),
+                                      m_rectAtPress, minimumSize());
+        setGeometry(rect);
+        repaint();
+        return true;
+    }
+    if (event.buttons() == Qt::NoButton)
+        ShowZoneCursor(BorderArmed() ? BorderZoneAt(size(), pt) : BorderZone::None, pt);
+    return false;
+}
+
+void CUIWndHost::ShowZoneCursor(BorderZone eZone, QPoint pt)
+{
+    // Over the window's own area the window's cursor shows the zone; over a
+    // control that reaches into the border (the browser view of the main
+    // window) the zone's cursor is put over every other.
+    const Qt::CursorShape eShape = BorderZoneCursor(eZone);
+    if (eZone == BorderZone::None)
+        unsetCursor();
+    else
+        setCursor(eShape);
+    if (eZone == BorderZone::None || !childAt(pt)) {
+        if (m_bOverrideCursor) {
+            QGuiApplication::restoreOverrideCursor();
+            m_bOverrideCursor = false;
+        }
+        return;
+    }
+    if (m_bOverrideCursor) {
+        QGuiApplication::changeOverrideCursor(eShape);
+    } else {
+        QGuiApplication::setOverrideCursor(eShape);
+        m_bOverrideCursor = true;
+    }
+}
+
 void CUIWndHost::mousePressEvent(QMouseEvent* event)
 {
     if (!m_pWnd || event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPoint pt = event->position().toPoint();
-    if (BorderArmed()) {
-        const BorderZone eZone = BorderZoneAt(size(), pt);
-        if (eZone != BorderZone::None) {
-            m_nDragZone = static_cast<int>(eZone);
-            m_ptPress = event->globalPosition().toPoint();
-            m_rectAtPress = geometry();
-            return;
-        }
-    }
+    if (BorderPress(*event, pt))
+        return;
     if (isWindow() && IsInTitleBar(size(), pt, m_pWnd->m_nTitleBarHeight, isMaximized(), isMinimized())) {
         // The platform's own move, so window managers snap and constrain it.
         if (windowHandle())
@@ -121,22 +179,14 @@ void CUIWndHost::mousePressEvent(QMouseEvent* event)
 
 void CUIWndHost::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_nDragZone != 0) {
-        const QRect rect = DragBorder(static_cast<BorderZone>(m_nDragZone), m_ptPress,
-                                      event->globalPosition().toPoint(), m_rectAtPress, minimumSize());
-        setGeometry(rect);
-        repaint();
-        return;
-    }
-    if (BorderArmed() && event->buttons() == Qt::NoButton)
-        setCursor(BorderZoneCursor(BorderZoneAt(size(), event->position().toPoint())));
-    QWidget::mouseMoveEvent(event);
+    if (!BorderMove(*event, event->position().toPoint()))
+        QWidget::mouseMoveEvent(event);
 }
 
 void CUIWndHost::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_nDragZone != 0 && event->button() == Qt::LeftButton) {
-        m_nDragZone = 0;
+        EndBorderDrag(false);
         return;
     }
     QWidget::mouseReleaseEvent(event);
@@ -155,9 +205,57 @@ void CUIWndHost::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
+void CUIWndHost::EndBorderDrag(bool bRestore)
+{
+    if (m_nDragZone == 0)
+        return;
+    m_nDragZone = 0;
+    if (bRestore)
+        setGeometry(m_rectAtPress);
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+bool CUIWndHost::event(QEvent* event)
+{
+    // Losing the mouse ends a border drag: the window deactivated or hidden.
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
+        EndBorderDrag(false);
+    return QWidget::event(event);
+}
+
+bool CUIWndHost::eventFilter(QObject* pWatched, QEvent* event)
+{
+    if (m_nDragZone != 0 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        EndBorderDrag(true);
+        return true;
+    }
+    // The resizing border lies over the controls: mouse events of a control of
+    // this window inside a border zone (or during a drag) are the border's.
+    const QEvent::Type eType = event->type();
+    if (eType != QEvent::MouseMove && eType != QEvent::MouseButtonPress && eType != QEvent::MouseButtonRelease)
+        return false;
+    auto* pWidget = qobject_cast<QWidget*>(pWatched);
+    if (!pWidget || pWidget == this || pWidget->window() != this || !m_pWnd)
+        return false;
+    const auto* pMouse = static_cast<QMouseEvent*>(event);
+    const QPoint pt = mapFromGlobal(pMouse->globalPosition().toPoint());
+    switch (eType) {
+    case QEvent::MouseButtonPress: return BorderPress(*pMouse, pt);
+    case QEvent::MouseMove: return BorderMove(*pMouse, pt);
+    default:
+        if (m_nDragZone != 0 && pMouse->button() == Qt::LeftButton) {
+            EndBorderDrag(false);
+            return true;
+        }
+        return false;
+    }
+}
+
 void CUIWndHost::leaveEvent(QEvent* event)
 {
     if (m_nDragZone == 0)
-        unsetCursor();
+        ShowZoneCursor(BorderZone::None, QPoint());
     QWidget::leaveEvent(event);
 }

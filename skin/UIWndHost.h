@@ -1,7 +1,11 @@
 #pragma once
 
+#include "skin/BorderZones.h"
+
 #include <QRect>
 #include <QWidget>
+
+class QMouseEvent;
 
 class CUIWnd;
 
@@ -28,9 +32,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* pWatched, QEvent* event) override;
 
 private:
     bool BorderArmed() const;
+    // A left press at pt (window coordinates) in a zone starts a border drag.
+    bool BorderPress(const QMouseEvent& event, QPoint pt);
+    // A move during a drag moves the edges; one with no button shows the zone's
+    // cursor. Returns whether the drag took the move.
+    bool BorderMove(const QMouseEvent& event, QPoint pt);
+    void ShowZoneCursor(BorderZone eZone, QPoint pt);
+    // Ends a border drag; bRestore puts the window back where the press found it
+    // (Escape), otherwise it keeps its new rectangle.
+    void EndBorderDrag(bool bRestore);
 
     CUIWnd* m_pWnd;
     // Resizing-border drag: the zone pressed, the press point on the screen and
@@ -38,4 +53,5 @@ private:
     int m_nDragZone = 0;
     QPoint m_ptPress;
     QRect m_rectAtPress;
+    bool m_bOverrideCursor = false;  // a zone's cursor shown over a control
 };

@@ -21,6 +21,8 @@ inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 
 inline constexpr UINT BN_CLICKED = 0;
+// A combo box's selection was changed by the user (keys or the list).
+inline constexpr UINT CBN_SELCHANGE = 1;
 
 // WM_SIZE kinds.
 inline constexpr UINT SIZE_RESTORED = 0;

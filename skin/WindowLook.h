@@ -35,6 +35,7 @@ struct CWindowLook
     bool bUseMaskColor = false;
     bool bTopmost = false;
     bool bToolWindow = false;
+    bool bAppWindow = true;  // its own task-bar entry while visible
     bool bNoActivate = false;
     bool bAcceptFiles = false;
 };

@@ -6,6 +6,7 @@
 #include "skin/data/RESOURCE.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -126,4 +127,33 @@ TEST_F(SkinControlsTest, DisabledTitleDrawsItsCaptionInItsColour)
         for (int x = 0; x < shot.width(); ++x)
             nWhite += qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) > 200;
     EXPECT_GT(nWhite, 10);  // white text on the blue band
+}
+
+// Moving the mouse over each zone of the main window's resizing border, with no
+// button held, shows that zone's cursor, also where the browser view reaches
+// into the border; the arrow elsewhere.
+TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
+{
+    QWidget* pHost = m_wnd.GetSafeHwnd();
+    ASSERT_EQ(pHost->size(), QSize(1000, 650));
+    struct Case
+    {
+        QPoint pt;
+        Qt::CursorShape eShape;
+    };
+    const Case cases[] = {
+        {{1, 1}, Qt::SizeFDiagCursor},   {{500, 2}, Qt::SizeVerCursor},     {{998, 1}, Qt::SizeBDiagCursor},
+        {{998, 300}, Qt::SizeHorCursor}, {{990, 640}, Qt::SizeFDiagCursor}, {{500, 648}, Qt::SizeVerCursor},
+        {{1, 648}, Qt::SizeBDiagCursor}, {{2, 300}, Qt::SizeHorCursor},     {{20, 20}, Qt::ArrowCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.pt.x()).arg(c.pt.y()).toStdString());
+        QTest::mouseMove(pHost, c.pt);
+        // What shows: a cursor put over all others, else that of the widget
+        // under the mouse (a control without its own shows its window's).
+        QWidget* pUnder = pHost->childAt(c.pt) ? pHost->childAt(c.pt) : pHost;
+        const Qt::CursorShape eShown =
+            QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : pUnder->cursor().shape();
+        EXPECT_EQ(eShown, c.eShape);
+    }
 }
