@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/BorderZones.h"
 #include "skin/Layout.h"
 #include "skin/MessageMap.h"
 #include "skin/WinDefs.h"
@@ -31,6 +32,15 @@ struct CLayoutRecord
     bool bCombo = false;  // keeps its height on resize
     bool bRadio = false;
     bool bIsGroup = false;
+};
+
+// What a point of a window's client area is for the mouse: a zone of its
+// armed resizing border, its title band (the drag band), or the client area.
+struct CWndHit
+{
+    enum class EPart { Client, TitleBand, Border };
+    EPart ePart = EPart::Client;
+    BorderZone eZone = BorderZone::None;  // for Border
 };
 
 // The kit's skinned window. The object exists before and after its platform
@@ -96,6 +106,18 @@ public:
     // Draws the part of the window's current background that lies under pCtrl,
     // at pCtrl's origin, so the window shows through the control.
     void DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const;
+
+    // Draws the whole client area: the displayed background and the shown
+    // windowless controls in skin order, or the background colour when there is
+    // no displayed background. Reads the window; changes nothing.
+    void Paint(QPainter& painter) const;
+    // What pt (client coordinates) is: a border zone while the resizing border
+    // is armed (IsResizing and IsResizingBorder, a top-level window neither
+    // maximised nor minimised); else the title band when pt lies outside every
+    // zone and within the title-bar height (anywhere for a negative one); else
+    // the client area. The band is reported whatever the window's state; the
+    // caller decides what a maximised window does with it.
+    CWndHit HitTest(QPoint pt) const;
 
     // Whether the window has a CHECK control of type "MaximizeBox".
     bool HasMaximizeBox() const { return m_bHasMaximizeBox; }

@@ -5,6 +5,7 @@
 #include "skin/SkinButton.h"
 #include "skin/UIWnd.h"
 #include "skin/UIWndHost.h"
+#include "skin/WindowlessCtrl.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -88,4 +89,33 @@ void CUIWnd::DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const
     }
     painter.fillRect(QRect(QPoint(0, 0), area.size()), m_clrBackground);
     painter.drawImage(QPoint(0, 0), m_imgCurrentBg, area);
+}
+
+void CUIWnd::Paint(QPainter& painter) const
+{
+    const QRect client = GetClientRect();
+    // Without a displayed background the window shows its background colour.
+    if (m_imgCurrentBg.isNull()) {
+        painter.fillRect(client, m_clrBackground);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), m_imgCurrentBg);
+    for (const CWindowlessCtrl* pCtrl : m_windowless)
+        if (pCtrl->IsShown())
+            pCtrl->Draw(painter);
+}
+
+CWndHit CUIWnd::HitTest(QPoint pt) const
+{
+    if (!m_pHost)
+        return {};
+    const QSize client = m_pHost->size();
+    const BorderZone eZone = BorderZoneAt(client, pt);
+    const bool bArmed = m_bResizingBorder && m_pHost->isWindow() && !IsZoomed() && !IsIconic();
+    if (eZone != BorderZone::None && bArmed)
+        return {CWndHit::EPart::Border, eZone};
+    // The zones are kept out of the band even where the border is not armed.
+    if (eZone == BorderZone::None && m_nTitleBarHeight != 0 && (m_nTitleBarHeight < 0 || pt.y() < m_nTitleBarHeight))
+        return {CWndHit::EPart::TitleBand, BorderZone::None};
+    return {};
 }

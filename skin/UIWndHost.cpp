@@ -89,30 +89,20 @@ void CUIWndHost::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().color(QPalette::Button));
         return;
     }
-    // Without a displayed background the window shows its background colour.
-    if (m_pWnd->m_imgCurrentBg.isNull()) {
-        painter.fillRect(rect(), m_pWnd->m_clrBackground);
-        return;
-    }
-    painter.drawImage(QPoint(0, 0), m_pWnd->m_imgCurrentBg);
-    for (const CWindowlessCtrl* pCtrl : m_pWnd->m_windowless)
-        if (pCtrl->IsShown())
-            pCtrl->Draw(painter);
+    m_pWnd->Paint(painter);
 }
 
-bool CUIWndHost::BorderArmed() const
+CWndHit CUIWndHost::HitAt(QPoint pt) const
 {
-    return m_pWnd && m_pWnd->m_bResizingBorder && !isMaximized() && !isMinimized() && isWindow();
+    return m_pWnd ? m_pWnd->HitTest(pt) : CWndHit{};
 }
 
 bool CUIWndHost::BorderPress(const QMouseEvent& event, QPoint pt)
 {
-    if (event.button() != Qt::LeftButton || !BorderArmed())
+    const CWndHit hit = HitAt(pt);
+    if (event.button() != Qt::LeftButton || hit.ePart != CWndHit::EPart::Border)
         return false;
-    const BorderZone eZone = BorderZoneAt(size(), pt);
-    if (eZone == BorderZone::None)
-        return false;
-    m_nDragZone = static_cast<int>(eZone);
+    m_nDragZone = static_cast<int>(hit.eZone);
     m_ptPress = event.globalPosition().toPoint();
     m_rectAtPress = geometry();
     return true;
@@ -132,7 +122,7 @@ bool CUIWndHost::BorderMove(const QMouseEvent& event, QPoint pt)
         return true;
     }
     if (event.buttons() == Qt::NoButton)
-        ShowZoneCursor(BorderArmed() ? BorderZoneAt(size(), pt) : BorderZone::None, pt);
+        ShowZoneCursor(HitAt(pt).eZone, pt);
     return false;
 }
 
@@ -168,7 +158,7 @@ void CUIWndHost::mousePressEvent(QMouseEvent* event)
     const QPoint pt = event->position().toPoint();
     if (BorderPress(*event, pt))
         return;
-    if (isWindow() && IsInTitleBar(size(), pt, m_pWnd->m_nTitleBarHeight, isMaximized(), isMinimized())) {
+    if (isWindow() && HitAt(pt).ePart == CWndHit::EPart::TitleBand && !isMaximized() && !isMinimized()) {
         // The platform's own move, so window managers snap and constrain it.
         if (windowHandle())
             windowHandle()->startSystemMove();
@@ -196,9 +186,8 @@ void CUIWndHost::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // A double click on the drag band toggles maximised and restored, for windows
     // that have a maximise check box.
-    if (m_pWnd && event->button() == Qt::LeftButton && m_pWnd->m_nTitleBarHeight != 0 && m_pWnd->HasMaximizeBox()
-        && BorderZoneAt(size(), event->position().toPoint()) == BorderZone::None
-        && (m_pWnd->m_nTitleBarHeight < 0 || event->position().y() < m_pWnd->m_nTitleBarHeight) && !isMinimized()) {
+    if (m_pWnd && event->button() == Qt::LeftButton && m_pWnd->HasMaximizeBox()
+        && HitAt(event->position().toPoint()).ePart == CWndHit::EPart::TitleBand && !isMinimized()) {
         m_pWnd->SendMessage(WM_SYSCOMMAND, isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
         return;
     }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "skin/BorderZones.h"
+#include "skin/UIWnd.h"
 
 #include <QRect>
 #include <QWidget>
 
 class QMouseEvent;
-
-class CUIWnd;
 
 // The platform window of a CUIWnd. It turns Qt's events into the window's
 // messages, in this one place, and draws the window.
@@ -36,7 +35,7 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* event) override;
 
 private:
-    bool BorderArmed() const;
+    CWndHit HitAt(QPoint pt) const;
     // A left press at pt (window coordinates) in a zone starts a border drag.
     bool BorderPress(const QMouseEvent& event, QPoint pt);
     // A move during a drag moves the edges; one with no button shows the zone's

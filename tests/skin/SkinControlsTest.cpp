@@ -148,6 +148,8 @@ TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1,%2").arg(c.pt.x()).arg(c.pt.y()).toStdString());
+        // A move to where the cursor already is sends nothing: come from elsewhere.
+        QTest::mouseMove(pHost, QPoint(500, 50));
         QTest::mouseMove(pHost, c.pt);
         // What shows: a cursor put over all others, else that of the widget
         // under the mouse (a control without its own shows its window's).
@@ -156,4 +158,22 @@ TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
             QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : pUnder->cursor().shape();
         EXPECT_EQ(eShown, c.eShape);
     }
+}
+
+// The browser view reaches into the main window's bottom and side zones: a
+// press there is the border's, and the drag moves the window's edge.
+TEST_F(SkinControlsTest, BorderDragStartsOverAControlInTheBorder)
+{
+    QWidget* pHost = m_wnd.GetSafeHwnd();
+    QWidget* pView = pHost->childAt(500, 648);
+    ASSERT_NE(pView, nullptr);
+    const QPoint inView = pView->mapFrom(pHost, QPoint(500, 648));
+    QTest::mousePress(pView, Qt::LeftButton, Qt::NoModifier, inView);
+    QTest::mouseMove(pView, inView + QPoint(0, 30));
+    QTest::mouseRelease(pView, Qt::LeftButton, Qt::NoModifier, inView + QPoint(0, 30));
+    EXPECT_EQ(pHost->size(), QSize(1000, 680));
+    // Away from the border the control has its clicks.
+    const QRect before = pHost->geometry();
+    QTest::mouseClick(pView, Qt::LeftButton, Qt::NoModifier, pView->rect().center());
+    EXPECT_EQ(pHost->geometry(), before);
 }

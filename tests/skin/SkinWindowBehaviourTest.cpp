@@ -165,3 +165,57 @@ TEST_F(SkinWindowBehaviour, BorderDragEndsWhenTheMouseIsLost)
         ReleaseSkin();
     }
 }
+
+// What each point is for the mouse, by the window's properties and state.
+TEST_F(SkinWindowBehaviour, HitTestNamesZoneTitleBandOrClient)
+{
+    using EPart = CWndHit::EPart;
+    struct Case
+    {
+        const char* props;
+        bool bMaximize;
+        QPoint pt;
+        EPart ePart;
+        BorderZone eZone;
+    };
+    const std::string border = R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)";
+    const Case cases[] = {
+        {"", false, {30, 20}, EPart::Client, BorderZone::None},
+        {"", false, {1, 1}, EPart::Client, BorderZone::None},  // a zone, not armed, is not the band either
+        {R"(<TitleBarHeight Value="10"/>)", false, {30, 5}, EPart::TitleBand, BorderZone::None},
+        {R"(<TitleBarHeight Value="10"/>)", false, {30, 10}, EPart::Client, BorderZone::None},
+        {R"(<TitleBarHeight Value="10"/>)", false, {1, 1}, EPart::Client, BorderZone::None},
+        {R"(<TitleBarHeight Value="-1"/>)", false, {30, 35}, EPart::TitleBand, BorderZone::None},
+        {R"(<IsResizingBorder Value="true"/>)", false, {59, 39}, EPart::Client, BorderZone::None},
+        {R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)",
+         false,
+         {59, 39},
+         EPart::Border,
+         BorderZone::BottomRight},
+        {R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/><TitleBarHeight Value="10"/>)",
+         false,
+         {30, 1},
+         EPart::Border,
+         BorderZone::Top},
+        // Maximised: no zones; the band is still reported (a double click there restores).
+        {R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/><TitleBarHeight Value="10"/>)",
+         true,
+         {30, 5},
+         EPart::TitleBand,
+         BorderZone::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.props) + " " + std::to_string(c.pt.x()) + "," + std::to_string(c.pt.y()));
+        Build(c.props);
+        if (c.bMaximize) {
+            m_pHost->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            m_pHost->showMaximized();
+            ASSERT_TRUE(m_wnd.IsZoomed());
+        }
+        const CWndHit hit = m_wnd.HitTest(c.pt);
+        EXPECT_EQ(hit.ePart, c.ePart);
+        EXPECT_EQ(hit.eZone, c.eZone);
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
