@@ -1,7 +1,7 @@
 #include "login/PostForm.h"
 
 #include "app/CookieStore.h"
-#include "skin/ResourceStore.h"
+#include "skin/document/ResourceStore.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

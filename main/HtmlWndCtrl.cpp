@@ -1,7 +1,7 @@
 #include "main/HtmlWndCtrl.h"
 
-#include "skin/UIWnd.h"
-#include "skin/WebView.h"
+#include "skin/windows/UIWnd.h"
+#include "skin/controls/WebView.h"
 
 #include <QResizeEvent>
 #include <QUrl>

@@ -5,12 +5,12 @@
 #include "login/LoginWnd.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/MessageBox.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/SkinStatic.h"
-#include "skin/UIKit.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinStatic.h"
+#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "skin/CtrlLook.h"
+#include "skin/drawing/CtrlLook.h"
 
 #include <QFont>
 #include <QFontMetrics>

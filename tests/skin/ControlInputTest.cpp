@@ -1,9 +1,9 @@
 #include "SkinFixture.h"
 
-#include "skin/SkinButton.h"
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/UIWnd.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "SkinFixture.h"
 
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/SkinImages.h"
-#include "skin/SkinMultiEdit.h"
-#include "skin/UIWnd.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinMultiEdit.h"
+#include "skin/document/SkinImages.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "SkinFixture.h"
 
-#include "skin/SkinHtmlCtrl.h"
-#include "skin/UIWnd.h"
-#include "skin/WebView.h"
+#include "skin/controls/SkinHtmlCtrl.h"
+#include "skin/controls/WebView.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "skin/SkinButton.h"
-#include "skin/SkinStatic.h"
-#include "skin/StripCut.h"
-#include "skin/UIKit.h"
-#include "skin/UIWnd.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/drawing/StripCut.h"
+#include "skin/windows/UIKit.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "SkinFixture.h"
 
-#include "skin/UIWnd.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,12 +1,12 @@
-#include "skin/SkinButton.h"
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/SkinHtmlCtrl.h"
-#include "skin/SkinStatic.h"
-#include "skin/UIKit.h"
-#include "skin/UIWnd.h"
-#include "skin/WindowlessCtrl.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinHtmlCtrl.h"
+#include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/UIKit.h"
+#include "skin/windows/UIWnd.h"
+#include "skin/windows/WindowlessCtrl.h"
 
 #include <QGuiApplication>
 #include <QImage>
