@@ -397,6 +397,19 @@ void CSkinComboBox::keyPressEvent(QKeyEvent* event)
 
 bool CSkinComboBox::eventFilter(QObject* pWatched, QEvent* event)
 {
+    // A press on the text field is a press on the combo box: it shows Selected.
+    if (pWatched == m_pEdit
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_mouse.Move(true);
+            m_mouse.Press();
+        } else {
+            const QPoint pt = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            m_mouse.Release(FieldRect().contains(pt));
+        }
+        update();
+    }
     // The open list takes the mouse: the release of the press that opened it,
     // and the mouse's leaving, arrive there.
     if (m_pPopup && pWatched == m_pPopup) {

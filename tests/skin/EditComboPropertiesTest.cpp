@@ -340,3 +340,19 @@ TEST_F(EditComboProperties, ComboStatesAndSelectionOffsets)
     pCombo->setEnabled(false);
     EXPECT_EQ(shot().pixel(5, 10), qRgb(90, 90, 90));
 }
+
+// In an editable combo box a press on the text field shows the Selected state
+// too, in the field and around it.
+TEST_F(EditComboProperties, PressOnTheTextFieldShowsSelected)
+{
+    Build(Combo(
+        R"(<IsSpecifyImages Value="true"/><IsCombineImages Value="true"/><BkCombine RelativePath="strip.bmp"/>)"));
+    auto* pCombo = Ctrl<CSkinComboBox>();
+    ASSERT_NE(pCombo, nullptr);
+    QTest::mousePress(pCombo->Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected);
+    const QImage pressed = pCombo->grab(QRect(0, 0, 120, 20)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(pressed.pixel(110, 10), qRgb(0, 0, 200));  // the button area
+    QTest::mouseRelease(pCombo->Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+    EXPECT_NE(pCombo->CurrentState(), ControlState::Selected);
+}
