@@ -59,6 +59,9 @@ protected:
                 for (int x = 0; x < 120; ++x)
                     strip.setPixel(i * 120 + x, y, colours[i]);
         m_store.Add("BITMAP", ImageResourceName("strip.bmp"), bmp(strip));
+        QImage white(30, 30, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        m_store.Add("BITMAP", ImageResourceName("white.bmp"), bmp(white));
         PutHeader("#define IDW_PROPS 5000\r\n#define IDC_CTRL 5001\r\n#define IDC_DEF 5002\r\n");
         PutSkin(SkinWith(R"(<Window><ID Value="IDW_PROPS"/><Rect Size="400,300" Location="0,0"/><Controls>)"
                          + strControl
@@ -355,4 +358,91 @@ TEST_F(EditComboProperties, PressOnTheTextFieldShowsSelected)
     EXPECT_EQ(pressed.pixel(110, 10), qRgb(0, 0, 200));  // the button area
     QTest::mouseRelease(pCombo->Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     EXPECT_NE(pCombo->CurrentState(), ControlState::Selected);
+}
+
+// A one-line field draws its state's part of the strip over the whole control:
+// Normal, Highlight under the mouse, Selected with the focus, Disabled when
+// disabled or read-only.
+TEST_F(EditComboProperties, OneLineEditDrawsEachState)
+{
+    const std::string images =
+        R"(<IsSpecifyImages Value="true"/><IsCombineImages Value="true"/><BkCombine RelativePath="strip.bmp"/>)";
+    enum class Make { Nothing, Hover, Focus, Disable, ReadOnly };
+    struct Case
+    {
+        const char* name;
+        Make eMake;
+        ControlState eState;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"normal", Make::Nothing, ControlState::Normal, qRgb(200, 0, 0)},
+        {"hover", Make::Hover, ControlState::Highlight, qRgb(0, 200, 0)},
+        {"focus", Make::Focus, ControlState::Selected, qRgb(0, 0, 200)},
+        {"disabled", Make::Disable, ControlState::Disabled, qRgb(90, 90, 90)},
+        {"read-only", Make::ReadOnly, ControlState::Disabled, qRgb(90, 90, 90)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild(Edit(images, "120,20"));
+        auto* pEdit = Ctrl<CSkinEdit>();
+        ASSERT_NE(pEdit, nullptr);
+        // The window gives its first field the focus: move it away.
+        m_wnd.GetDlgItem(kDefault)->setFocus();
+        switch (c.eMake) {
+        case Make::Nothing: break;
+        case Make::Hover: {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), pEdit->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(pEdit, &enter);
+            break;
+        }
+        case Make::Focus: pEdit->setFocus(); break;
+        case Make::Disable: pEdit->setEnabled(false); break;
+        case Make::ReadOnly: pEdit->setReadOnly(true); break;
+        }
+        EXPECT_EQ(pEdit->CurrentState(), c.eState);
+        const QImage shot = pEdit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint p : {QPoint(0, 0), QPoint(60, 10), QPoint(119, 19)})
+            EXPECT_EQ(shot.pixel(p), c.colour) << p.x() << "," << p.y();
+    }
+}
+
+// A one-line field's text starts below a top margin; without top and bottom
+// margins it is centred in the field.
+TEST_F(EditComboProperties, OneLineEditTextMargins)
+{
+    struct Case
+    {
+        const char* margin;
+        int nTopAtLeast;
+        int nTopAtMost;
+    };
+    const Case cases[] = {
+        {R"(<TextMargin Left="4" Top="5" Right="0" Bottom="0"/>)", 5, 8},
+        {R"(<TextMargin Left="4" Top="12" Right="0" Bottom="0"/>)", 12, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        Rebuild(Edit(std::string(c.margin)
+                         + R"(<IsSpecifyImages Value="true"/><BackgroundNormal RelativePath="white.bmp"/>)",
+                     "120,40"));
+        auto* pEdit = Ctrl<CSkinEdit>();
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->setText(QStringLiteral("MMMM"));
+        const QImage shot = pEdit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int nTop = -1, nLeft = 1000;
+        for (int y = 0; y < shot.height() && nTop < 0; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    nTop = y;
+                    break;
+                }
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    nLeft = std::min(nLeft, x);
+        EXPECT_GE(nTop, c.nTopAtLeast);
+        EXPECT_LE(nTop, c.nTopAtMost);
+        EXPECT_GE(nLeft, 4);
+    }
 }
