@@ -74,6 +74,8 @@ TEST_F(SkinControlsTest, ModuleButtonDrawsTheIconOfEachStateAtItsPlace)
     EXPECT_EQ(grab(pButton).pixel(edge), icons[0].pixel(inEdge));
 
     expectState(ControlState::Normal, "normal");
+    // Enter the window first, wherever an earlier test left the mouse.
+    QTest::mouseMove(m_wnd.GetSafeHwnd(), QPoint(500, 20));
     QTest::mouseMove(pButton, QPoint(40, 40));
     EXPECT_EQ(grab(pButton).pixel(edge), icons[1].pixel(inEdge));
     QTest::mousePress(pButton, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
@@ -158,6 +160,8 @@ TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
             QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : pUnder->cursor().shape();
         EXPECT_EQ(eShown, c.eShape);
     }
+    // Leave the mouse outside, as later tests expect to find it.
+    QTest::mouseMove(pHost, QPoint(-100, -100));
 }
 
 // The browser view reaches into the main window's bottom and side zones: a
