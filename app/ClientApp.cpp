@@ -1,8 +1,8 @@
 #include "app/ClientApp.h"
 
-#include "skin/MessageBox.h"
-#include "skin/UIKit.h"
-#include "skin/UIWnd.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/windows/UIKit.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SessionRecord.h"
-#include "skin/WinDefs.h"
+#include "skin/windows/WinDefs.h"
 #include "skin/data/RESOURCE.h"
 
 #include <array>

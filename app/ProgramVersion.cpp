@@ -1,6 +1,6 @@
 #include "app/ProgramVersion.h"
 
-#include "skin/ResourceStore.h"
+#include "skin/document/ResourceStore.h"
 
 #include <QList>
 

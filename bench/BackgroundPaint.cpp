@@ -2,7 +2,7 @@
 // resizing point 500, 104, strip 4 x 1) into an off-screen image of the screen
 // size, beside one plain copy of a full frame of that size, which is the least
 // any paint of the whole client area costs.
-#include "skin/DrawImage.h"
+#include "skin/drawing/DrawImage.h"
 
 #include <QImage>
 #include <QPainter>

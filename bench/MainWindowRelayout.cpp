@@ -6,8 +6,8 @@
 // Beside it the relayout alone, without the paint.
 //
 // Run it on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen.
-#include "skin/UIKit.h"
-#include "skin/UIWnd.h"
+#include "skin/windows/UIKit.h"
+#include "skin/windows/UIWnd.h"
 #include "skin/data/RESOURCE.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // ReleaseSkin). Argument n: the program's skin (1), or a document with n copies
 // of each of its windows under new identifiers, to show how the load grows with
 // the document's size. The counter doc_bytes is the document's size.
-#include "skin/ResourceStore.h"
-#include "skin/UIKit.h"
+#include "skin/document/ResourceStore.h"
+#include "skin/windows/UIKit.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "browser/BrowserTexts.h"
 #include "browser/SignInDialog.h"
-#include "skin/ResourceStore.h"
+#include "skin/document/ResourceStore.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

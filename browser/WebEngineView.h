@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/WebProfile.h"
-#include "skin/WebView.h"
+#include "skin/controls/WebView.h"
 
 #include <QElapsedTimer>
 #include <QFrame>

@@ -1,7 +1,9 @@
 # Fails when a folder of the product includes a header of a folder it must not
 # depend on. The folders depend one way: main -> login -> app -> skin ->
 # platform, with browser beside main (it may use app, skin and platform), and
-# only the program's entry point naming browser/.
+# only the program's entry point naming browser/. Inside skin/ the layers
+# depend one way too: document <- drawing <- windows and controls (these two use
+# each other), and every source of the kit lies in one of the layer folders.
 #
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayers.cmake
 
@@ -27,6 +29,29 @@ foreach(folder platform skin app login main browser)
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+set(_skin_allowed_document document data)
+set(_skin_allowed_drawing document drawing data)
+set(_skin_allowed_windows document drawing windows controls data)
+set(_skin_allowed_controls document drawing windows controls data)
+foreach(layer document drawing windows controls)
+  file(GLOB_RECURSE _files ${SOURCE_DIR}/skin/${layer}/*.h ${SOURCE_DIR}/skin/${layer}/*.cpp)
+  foreach(f ${_files})
+    file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"skin/")
+    foreach(line ${_includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"skin/([A-Za-z_]+)/.*" "\\1" _target "${line}")
+      if(_target STREQUAL line OR NOT _target IN_LIST _skin_allowed_${layer})
+        file(RELATIVE_PATH _rel ${SOURCE_DIR} ${f})
+        string(APPEND _faults "  ${_rel} (skin layer ${layer}): ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+file(GLOB _loose ${SOURCE_DIR}/skin/*.h ${SOURCE_DIR}/skin/*.cpp)
+foreach(f ${_loose})
+  file(RELATIVE_PATH _rel ${SOURCE_DIR} ${f})
+  string(APPEND _faults "  ${_rel}: a source of the kit outside its layer folders\n")
 endforeach()
 
 if(_faults)

@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 
-#include "skin/IdHeader.h"
+#include "skin/document/IdHeader.h"
 
 #include <map>
 #include <string>

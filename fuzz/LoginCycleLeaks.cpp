@@ -12,10 +12,10 @@
 #include "login/LoginWnd.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/MessageBox.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinEdit.h"
-#include "skin/UIKit.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 
 #include "FuzzCheck.h"
 
-#include "skin/MessageBox.h"
-#include "skin/ResourceStore.h"
-#include "skin/Skin.h"
-#include "skin/SkinReader.h"
-#include "skin/UIKit.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/document/ResourceStore.h"
+#include "skin/document/Skin.h"
+#include "skin/document/SkinReader.h"
+#include "skin/windows/UIKit.h"
 
 #include <QApplication>
 

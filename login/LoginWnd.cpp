@@ -6,12 +6,12 @@
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"
-#include "skin/DataExchange.h"
-#include "skin/MessageBox.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/SkinStatic.h"
+#include "skin/windows/DataExchange.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/LoginFields.h"
-#include "skin/UIWnd.h"
+#include "skin/windows/UIWnd.h"
 
 #include <string>
 

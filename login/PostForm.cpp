@@ -3,7 +3,7 @@
 #include "app/CookieStore.h"
 #include "login/HttpReplyParser.h"
 #include "login/RedirectRule.h"
-#include "skin/ResourceStore.h"
+#include "skin/document/ResourceStore.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #include "main/HtmlWndCtrl.h"
 
 #include "app/SupportLog.h"
-#include "skin/UIWnd.h"
-#include "skin/WebView.h"
+#include "skin/controls/WebView.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QResizeEvent>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/WinDefs.h"
+#include "skin/windows/WinDefs.h"
 
 #include <QPointer>
 #include <QRect>

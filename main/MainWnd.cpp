@@ -5,11 +5,11 @@
 #include "main/MenuLayout.h"
 #include "main/ModuleUrls.h"
 #include "main/MonitorWnd.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinHtmlCtrl.h"
-#include "skin/SkinStatic.h"
-#include "skin/WebView.h"
-#include "skin/WindowlessCtrl.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinHtmlCtrl.h"
+#include "skin/controls/SkinStatic.h"
+#include "skin/controls/WebView.h"
+#include "skin/windows/WindowlessCtrl.h"
 #include "skin/data/RESOURCE.h"
 
 #include <QTimer>

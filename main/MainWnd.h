@@ -2,7 +2,7 @@
 
 #include "app/SessionRecord.h"
 #include "main/HtmlWndCtrl.h"
-#include "skin/UIWnd.h"
+#include "skin/windows/UIWnd.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "main/MonitorWnd.h"
 
-#include "skin/SkinHtmlCtrl.h"
+#include "skin/controls/SkinHtmlCtrl.h"
 #include "skin/data/RESOURCE.h"
 
 CMonitorWnd::CMonitorWnd() = default;

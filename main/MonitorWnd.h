@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/UIWnd.h"
+#include "skin/windows/UIWnd.h"
 
 class CSkinHtmlCtrl;
 

@@ -1,8 +1,8 @@
 #include "app/ClientApp.h"
-#include "skin/MessageBox.h"
-#include "skin/ResourceStore.h"
-#include "skin/Skin.h"
-#include "skin/UIWnd.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/document/ResourceStore.h"
+#include "skin/document/Skin.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QCoreApplication>
 #include <QScreen>

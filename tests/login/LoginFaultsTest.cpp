@@ -11,10 +11,10 @@
 #include "login/PostForm.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/MessageBox.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinStatic.h"
-#include "skin/UIKit.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinStatic.h"
+#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
 
 #include <QElapsedTimer>

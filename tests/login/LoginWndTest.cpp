@@ -5,14 +5,15 @@
 #include "login/LoginWnd.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/MessageBox.h"
-#include "skin/SkinButton.h"
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/SkinStatic.h"
-#include "skin/UIKit.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinStatic.h"
+#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,4 +202,77 @@ TEST_F(LoginWndTest, SettingsButtonShowsItsMessageEveryTime)
         w.EndModalWithCode(2);
     });
     EXPECT_EQ(m_boxes, (std::vector<std::string>{"IDC_BTN_LOGIN_SETTING", "IDC_BTN_LOGIN_SETTING"}));
+}
+
+// The user type is chosen with the arrow keys in its field, each key showing
+// the chosen type's text there.
+TEST_F(LoginWndTest, ArrowKeysChooseEachUserType)
+{
+    CLoginWnd wnd(m_session);
+    std::vector<std::pair<int, QString>> seen;
+    Run(wnd, [&](CLoginWnd& w) {
+        auto* pType = Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_USERTYPE);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.GetSafeHwnd()));
+        QTest::mouseClick(pType->Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 6));
+        QWidget* pFocus = QApplication::focusWidget();
+        EXPECT_EQ(pFocus, pType->Edit());
+        if (!pFocus)
+            pFocus = pType->Edit();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+            QTest::keyClick(pFocus, key);
+            seen.emplace_back(pType->GetCurSel(), pType->GetWindowText());
+        }
+        w.EndModalWithCode(2);
+    });
+    const QString user = QStringLiteral("普通用户"), admin = QStringLiteral("管理员");
+    const std::vector<std::pair<int, QString>> expected = {{1, admin}, {1, admin}, {0, user}, {1, admin}, {0, user}};
+    EXPECT_EQ(seen, expected);
+}
+
+// Without the mouse: Tab to the password, type it, Tab on to the user type
+// (the check box and buttons are no tab stops), Down, Enter.
+TEST_F(LoginWndTest, KeyboardOnlyLoginAsAdministratorSendsTypeOne)
+{
+    WriteDemoIni();
+    m_reply = R"({"flag":true,"userid":1001,"username":"zs_gps","userpass":"gps123","role":[]})";
+    CLoginWnd wnd(m_session);
+    const int nEnd = Run(wnd, [&](CLoginWnd& w) {
+        [&] {
+            auto* pPassword = Ctrl<CSkinEdit>(w, IDC_EDT_LOGIN_PASSWORD);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.GetSafeHwnd()));
+            QWidget* pFocus = QApplication::focusWidget();
+            ASSERT_NE(pFocus, nullptr);
+            for (int n = 0; n < 6 && pFocus != pPassword; ++n) {
+                QTest::keyClick(pFocus, Qt::Key_Tab);
+                pFocus = QApplication::focusWidget();
+            }
+            ASSERT_EQ(pFocus, pPassword);
+            QTest::keyClicks(pFocus, "pw");
+            QTest::keyClick(pFocus, Qt::Key_Tab);
+            pFocus = QApplication::focusWidget();
+            ASSERT_EQ(pFocus, Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_USERTYPE)->Edit());
+            QTest::keyClick(pFocus, Qt::Key_Down);
+            QTest::keyClick(pFocus, Qt::Key_Return);
+        }();
+        // A step that failed leaves the window open: close it.
+        if (::testing::Test::HasFatalFailure())
+            w.EndModalWithCode(2);
+    });
+    EXPECT_EQ(nEnd, 1);
+    ASSERT_EQ(m_server.Requests().size(), 1u);
+    const QUrlQuery body(QString::fromUtf8(m_server.Requests()[0].m_body));
+    EXPECT_EQ(body.queryItemValue("type").toStdString(), "1");
+    EXPECT_EQ(body.queryItemValue("userPass").toStdString(), "pw");
+    EXPECT_EQ(m_session.m_nUserType, 1);
+}
+
+TEST_F(LoginWndTest, TheLoginWindowHasNoTaskBarEntryOfItsOwn)
+{
+    CLoginWnd wnd(m_session);
+    Qt::WindowType eType = Qt::Window;
+    Run(wnd, [&](CLoginWnd& w) {
+        eType = w.GetSafeHwnd()->windowType();
+        w.EndModalWithCode(2);
+    });
+    EXPECT_EQ(eType, Qt::Tool);
 }

@@ -1,7 +1,7 @@
 #include "main/HtmlWndCtrl.h"
 #include "browser/WebEngineView.h"
 #include "platform/ExeDirectory.h"
-#include "skin/UIWnd.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QFile>
 #include <QSignalSpy>

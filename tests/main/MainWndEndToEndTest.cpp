@@ -1,9 +1,9 @@
 #include "MainWndFixture.h"
 
 #include "main/MonitorWnd.h"
-#include "skin/SkinHtmlCtrl.h"
-#include "skin/SkinStatic.h"
-#include "skin/WindowlessCtrl.h"
+#include "skin/controls/SkinHtmlCtrl.h"
+#include "skin/controls/SkinStatic.h"
+#include "skin/windows/WindowlessCtrl.h"
 
 #include <array>
 

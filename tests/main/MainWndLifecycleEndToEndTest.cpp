@@ -6,7 +6,7 @@
 
 #include "app/ClientApp.h"
 #include "main/MonitorWnd.h"
-#include "skin/SkinStatic.h"
+#include "skin/controls/SkinStatic.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "skin/BorderZones.h"
-#include "skin/SizeLimits.h"
+#include "skin/drawing/BorderZones.h"
+#include "skin/drawing/SizeLimits.h"
 
 #include <gtest/gtest.h>
 

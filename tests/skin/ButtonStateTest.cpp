@@ -1,4 +1,4 @@
-#include "skin/ButtonState.h"
+#include "skin/drawing/ButtonState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skin/DrawImage.h"
+#include "skin/drawing/DrawImage.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

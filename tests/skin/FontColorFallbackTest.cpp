@@ -1,7 +1,7 @@
 #include "SkinFixture.h"
 
-#include "skin/Skin.h"
-#include "skin/SkinReader.h"
+#include "skin/document/Skin.h"
+#include "skin/document/SkinReader.h"
 
 namespace {
 
@@ -19,11 +19,13 @@ const char* const kResources = R"(
   <Fonts>
     <FONT><ID Value="FA"/><Font Height="-13"/></FONT>
     <FONT><ID Value="FB"/><Font Height="-15"/></FONT>
+    <FONT><Font Height="-30"/></FONT>
   </Fonts>
   <DefaultColor><DEFAULT_COLOR><Color Value="#00090909"/></DEFAULT_COLOR></DefaultColor>
   <Colors>
     <COLOR><ID Value="CA"/><Color Value="#00030201"/></COLOR>
     <COLOR><ID Value="CB"/><Color Value="#00060504"/></COLOR>
+    <COLOR><Color Value="#000000FF"/></COLOR>
   </Colors>
 </Resources>)";
 
@@ -84,6 +86,14 @@ const Case kCases[] = {
      R"(<FontResN Value="FA"/><ColorResN Value="CA"/><IsDSameNFont Value="false"/><FontResD Value="FB"/>)"
      R"(<IsDSameNColor Value="false"/><ColorResD Value="CB"/>)",
      ControlState::Disabled, kHeightA, kColorA},
+    // An empty reference names no resource, not the font and colour without
+    // an ID that the resources hold.
+    {"EmptyReferencesFallBack", "STATIC", R"(<FontResN Value=""/><ColorResN Value=""/>)", ControlState::Normal,
+     kDefaultHeight, kDefaultColor},
+    {"EmptyStateReferencesFallBack", "PUSHBUTTON",
+     R"(<ColorResN Value="CA"/><IsHSameNFont Value="false"/><FontResH Value=""/>)"
+     R"(<IsHSameNColor Value="false"/><ColorResH Value=""/>)",
+     ControlState::Highlight, kDefaultHeight, kColorA},
     {"StaticHasNoCheckedStates", "STATIC", R"(<FontResN Value="FB"/><ColorResN Value="CB"/>)",
      ControlState::CheckedDisabled, kHeightB, kColorB},
 };

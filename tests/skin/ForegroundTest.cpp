@@ -1,4 +1,4 @@
-#include "skin/ForegroundPlacement.h"
+#include "skin/drawing/ForegroundPlacement.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

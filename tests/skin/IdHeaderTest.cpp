@@ -1,4 +1,4 @@
-#include "skin/IdHeader.h"
+#include "skin/document/IdHeader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skin/Layout.h"
+#include "skin/drawing/Layout.h"
 
 #include <gtest/gtest.h>
 

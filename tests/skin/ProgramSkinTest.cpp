@@ -1,11 +1,11 @@
 // The program's own skin, as compiled into the executable's resources.
 
-#include "skin/MessageBox.h"
-#include "skin/PropertyTables.h"
-#include "skin/ResourceStore.h"
-#include "skin/Skin.h"
-#include "skin/SkinReader.h"
-#include "skin/UIKit.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/document/PropertyTables.h"
+#include "skin/document/ResourceStore.h"
+#include "skin/document/Skin.h"
+#include "skin/document/SkinReader.h"
+#include "skin/windows/UIKit.h"
 
 #include <gtest/gtest.h>
 

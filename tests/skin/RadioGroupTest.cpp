@@ -1,4 +1,4 @@
-#include "skin/RadioGroup.h"
+#include "skin/drawing/RadioGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "skin/RecordReader.h"
-#include "skin/IdHeader.h"
-#include "skin/PropertyTables.h"
+#include "skin/document/RecordReader.h"
+#include "skin/document/IdHeader.h"
+#include "skin/document/PropertyTables.h"
 
 #include <QDomDocument>
 

@@ -4,7 +4,7 @@
 // for the few edge pixels that anti-aliasing shades differently on another
 // processor.
 
-#include "skin/ResourceStore.h"
+#include "skin/document/ResourceStore.h"
 
 #include <gtest/gtest.h>
 

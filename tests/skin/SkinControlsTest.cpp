@@ -1,11 +1,12 @@
-#include "skin/SkinButton.h"
-#include "skin/SkinStatic.h"
-#include "skin/StripCut.h"
-#include "skin/UIKit.h"
-#include "skin/UIWnd.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/drawing/StripCut.h"
+#include "skin/windows/UIKit.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -73,6 +74,8 @@ TEST_F(SkinControlsTest, ModuleButtonDrawsTheIconOfEachStateAtItsPlace)
     EXPECT_EQ(grab(pButton).pixel(edge), icons[0].pixel(inEdge));
 
     expectState(ControlState::Normal, "normal");
+    // Enter the window first, wherever an earlier test left the mouse.
+    QTest::mouseMove(m_wnd.GetSafeHwnd(), QPoint(500, 20));
     QTest::mouseMove(pButton, QPoint(40, 40));
     EXPECT_EQ(grab(pButton).pixel(edge), icons[1].pixel(inEdge));
     QTest::mousePress(pButton, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
@@ -126,4 +129,55 @@ TEST_F(SkinControlsTest, DisabledTitleDrawsItsCaptionInItsColour)
         for (int x = 0; x < shot.width(); ++x)
             nWhite += qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) > 200;
     EXPECT_GT(nWhite, 10);  // white text on the blue band
+}
+
+// Moving the mouse over each zone of the main window's resizing border, with no
+// button held, shows that zone's cursor, also where the browser view reaches
+// into the border; the arrow elsewhere.
+TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
+{
+    QWidget* pHost = m_wnd.GetSafeHwnd();
+    ASSERT_EQ(pHost->size(), QSize(1000, 650));
+    struct Case
+    {
+        QPoint pt;
+        Qt::CursorShape eShape;
+    };
+    const Case cases[] = {
+        {{1, 1}, Qt::SizeFDiagCursor},   {{500, 2}, Qt::SizeVerCursor},     {{998, 1}, Qt::SizeBDiagCursor},
+        {{998, 300}, Qt::SizeHorCursor}, {{990, 640}, Qt::SizeFDiagCursor}, {{500, 648}, Qt::SizeVerCursor},
+        {{1, 648}, Qt::SizeBDiagCursor}, {{2, 300}, Qt::SizeHorCursor},     {{20, 20}, Qt::ArrowCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.pt.x()).arg(c.pt.y()).toStdString());
+        // A move to where the cursor already is sends nothing: come from elsewhere.
+        QTest::mouseMove(pHost, QPoint(500, 50));
+        QTest::mouseMove(pHost, c.pt);
+        // What shows: a cursor put over all others, else that of the widget
+        // under the mouse (a control without its own shows its window's).
+        QWidget* pUnder = pHost->childAt(c.pt) ? pHost->childAt(c.pt) : pHost;
+        const Qt::CursorShape eShown =
+            QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : pUnder->cursor().shape();
+        EXPECT_EQ(eShown, c.eShape);
+    }
+    // Leave the mouse outside, as later tests expect to find it.
+    QTest::mouseMove(pHost, QPoint(-100, -100));
+}
+
+// The browser view reaches into the main window's bottom and side zones: a
+// press there is the border's, and the drag moves the window's edge.
+TEST_F(SkinControlsTest, BorderDragStartsOverAControlInTheBorder)
+{
+    QWidget* pHost = m_wnd.GetSafeHwnd();
+    QWidget* pView = pHost->childAt(500, 648);
+    ASSERT_NE(pView, nullptr);
+    const QPoint inView = pView->mapFrom(pHost, QPoint(500, 648));
+    QTest::mousePress(pView, Qt::LeftButton, Qt::NoModifier, inView);
+    QTest::mouseMove(pView, inView + QPoint(0, 30));
+    QTest::mouseRelease(pView, Qt::LeftButton, Qt::NoModifier, inView + QPoint(0, 30));
+    EXPECT_EQ(pHost->size(), QSize(1000, 680));
+    // Away from the border the control has its clicks.
+    const QRect before = pHost->geometry();
+    QTest::mouseClick(pView, Qt::LeftButton, Qt::NoModifier, pView->rect().center());
+    EXPECT_EQ(pHost->geometry(), before);
 }

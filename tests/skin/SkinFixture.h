@@ -1,8 +1,8 @@
 #pragma once
 
-#include "skin/MessageBox.h"
-#include "skin/ResourceStore.h"
-#include "skin/UIKit.h"
+#include "skin/document/ResourceStore.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/windows/UIKit.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
-#include "skin/SkinImages.h"
-#include "skin/ResourceStore.h"
+#include "skin/document/SkinImages.h"
+#include "skin/document/ResourceStore.h"
 
 #include <QBuffer>
 #include <QImage>

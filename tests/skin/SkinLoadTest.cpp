@@ -1,7 +1,7 @@
 #include "SkinFixture.h"
 
-#include "skin/Skin.h"
-#include "skin/SkinReader.h"
+#include "skin/document/Skin.h"
+#include "skin/document/SkinReader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

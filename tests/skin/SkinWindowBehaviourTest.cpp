@@ -1,9 +1,11 @@
 #include "SkinFixture.h"
 
-#include "skin/UIWnd.h"
+#include "skin/windows/UIWnd.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -115,4 +117,105 @@ TEST_F(SkinWindowBehaviour, DoubleClickOnTheTitleBandTogglesMaximisedWithAMaximi
     EXPECT_TRUE(m_wnd.IsZoomed());
     QTest::mouseDClick(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
     EXPECT_FALSE(m_wnd.IsZoomed());
+}
+
+// A border drag ends when the window loses the mouse: deactivation, Escape
+// (which puts the window back) or a move after a release it did not see.
+TEST_F(SkinWindowBehaviour, BorderDragEndsWhenTheMouseIsLost)
+{
+    enum class Loss { Deactivate, Escape, ReleaseElsewhere };
+    struct Case
+    {
+        Loss eLoss;
+        QSize sizeAfter;
+    };
+    const Case cases[] = {
+        {Loss::Deactivate, QSize(80, 50)},
+        {Loss::Escape, QSize(60, 40)},
+        {Loss::ReleaseElsewhere, QSize(80, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.eLoss));
+        Build(R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)");
+        const QPoint origin = m_pHost->pos();
+        QTest::mousePress(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(58, 38));
+        QTest::mouseMove(m_pHost, QPoint(78, 48));
+        ASSERT_EQ(m_pHost->size(), QSize(80, 50));
+        switch (c.eLoss) {
+        case Loss::Deactivate: {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(m_pHost, &deactivate);
+            break;
+        }
+        case Loss::Escape: QTest::keyClick(m_pHost, Qt::Key_Escape); break;
+        case Loss::ReleaseElsewhere: {
+            // The button went up outside; the next move has no button held.
+            QMouseEvent move(QEvent::MouseMove, QPointF(70, 45), m_pHost->mapToGlobal(QPointF(70, 45)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(m_pHost, &move);
+            break;
+        }
+        }
+        // Further moves with the button still held move nothing.
+        QTest::mouseMove(m_pHost, QPoint(98, 68));
+        QTest::mouseRelease(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(98, 68));
+        EXPECT_EQ(m_pHost->size(), c.sizeAfter);
+        EXPECT_EQ(m_pHost->pos(), origin);
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
+
+// What each point is for the mouse, by the window's properties and state.
+TEST_F(SkinWindowBehaviour, HitTestNamesZoneTitleBandOrClient)
+{
+    using EPart = CWndHit::EPart;
+    struct Case
+    {
+        const char* props;
+        bool bMaximize;
+        QPoint pt;
+        EPart ePart;
+        BorderZone eZone;
+    };
+    const std::string border = R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)";
+    const Case cases[] = {
+        {"", false, {30, 20}, EPart::Client, BorderZone::None},
+        {"", false, {1, 1}, EPart::Client, BorderZone::None},  // a zone, not armed, is not the band either
+        {R"(<TitleBarHeight Value="10"/>)", false, {30, 5}, EPart::TitleBand, BorderZone::None},
+        {R"(<TitleBarHeight Value="10"/>)", false, {30, 10}, EPart::Client, BorderZone::None},
+        {R"(<TitleBarHeight Value="10"/>)", false, {1, 1}, EPart::Client, BorderZone::None},
+        {R"(<TitleBarHeight Value="-1"/>)", false, {30, 35}, EPart::TitleBand, BorderZone::None},
+        {R"(<IsResizingBorder Value="true"/>)", false, {59, 39}, EPart::Client, BorderZone::None},
+        {R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)",
+         false,
+         {59, 39},
+         EPart::Border,
+         BorderZone::BottomRight},
+        {R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/><TitleBarHeight Value="10"/>)",
+         false,
+         {30, 1},
+         EPart::Border,
+         BorderZone::Top},
+        // Maximised: no zones; the band is still reported (a double click there restores).
+        {R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/><TitleBarHeight Value="10"/>)",
+         true,
+         {30, 5},
+         EPart::TitleBand,
+         BorderZone::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.props) + " " + std::to_string(c.pt.x()) + "," + std::to_string(c.pt.y()));
+        Build(c.props);
+        if (c.bMaximize) {
+            m_pHost->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            m_pHost->showMaximized();
+            ASSERT_TRUE(m_wnd.IsZoomed());
+        }
+        const CWndHit hit = m_wnd.HitTest(c.pt);
+        EXPECT_EQ(hit.ePart, c.ePart);
+        EXPECT_EQ(hit.eZone, c.eZone);
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
 }

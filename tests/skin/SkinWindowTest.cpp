@@ -1,12 +1,12 @@
-#include "skin/SkinButton.h"
-#include "skin/SkinComboBox.h"
-#include "skin/SkinEdit.h"
-#include "skin/SkinHtmlCtrl.h"
-#include "skin/SkinStatic.h"
-#include "skin/UIKit.h"
-#include "skin/UIWnd.h"
-#include "skin/WindowlessCtrl.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinHtmlCtrl.h"
+#include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/UIKit.h"
+#include "skin/windows/UIWnd.h"
+#include "skin/windows/WindowlessCtrl.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -112,7 +112,10 @@ TEST_F(SkinWindowTest, LoginWindowIsFixedAndItsComboBoxesKeepTheirHeight)
     EXPECT_EQ(wnd.Layout().size(), 9u);
     auto* pCombo = qobject_cast<CSkinComboBox*>(wnd.GetDlgItem(IDC_CMB_LOGIN_SERVERLIST));
     ASSERT_NE(pCombo, nullptr);
-    EXPECT_EQ(pCombo->geometry(), QRect(268, 190, 172, 19));
+    // The window is its 19-pixel field and its 80-pixel list; only the field
+    // is there until the list drops down.
+    EXPECT_EQ(pCombo->geometry(), QRect(268, 190, 172, 19 + 80));
+    EXPECT_EQ(pCombo->mask(), QRegion(0, 0, 172, 19));
     EXPECT_EQ(pCombo->Edit()->geometry(), QRect(3, 3, 172 - 20 - 3, 13));
     // Tab visits the fields in skin order.
     EXPECT_EQ(wnd.GetDlgItem(IDC_CMB_LOGIN_SERVERLIST)->nextInFocusChain()->parentWidget(), pCombo);

@@ -1,4 +1,4 @@
-#include "skin/StripCut.h"
+#include "skin/drawing/StripCut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "skin/UIWnd.h"
-#include "skin/DataExchange.h"
+#include "skin/windows/UIWnd.h"
+#include "skin/windows/DataExchange.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "skin/ValueEncoding.h"
-#include "skin/ChoiceSets.h"
-#include "skin/SkinValues.h"
+#include "skin/document/ValueEncoding.h"
+#include "skin/document/ChoiceSets.h"
+#include "skin/document/SkinValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "skin/SkinButton.h"
-#include "skin/UIWnd.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/windows/UIWnd.h"
 
 #include <QTest>
 #include <QTimer>

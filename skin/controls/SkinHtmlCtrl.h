@@ -1,0 +1,46 @@
+#pragma once
+
+#include "skin/windows/WinDefs.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class IWebView;
+
+// The host flags of a skin browser view, from the skin's properties.
+struct CHtmlHostFlags
+{
+    bool bNoBorder = false;       // IsHideBorder: no three-dimensional border
+    bool bNoScrollBars = false;   // IsHideScrollBar
+    bool bNoContextMenu = false;  // IsHideContextMenu: no browser context menu
+};
+
+// A skin browser view: a web view hosted as a child control, filling it. The
+// view is made when the control is first shown or navigated, so a window whose
+// browser view stays hidden (the main window's content placeholder) never
+// starts the web engine.
+class CSkinHtmlCtrl : public QWidget
+{
+    Q_OBJECT
+public:
+    CSkinHtmlCtrl(QWidget* pParent, UINT nID, const CHtmlHostFlags& flags);
+    ~CSkinHtmlCtrl() override;
+
+    UINT GetID() const { return m_nID; }
+    // Starts loading url; does nothing when no browser is available.
+    void Navigate2(const std::string& strUrl);
+    // The view, made now if it does not exist yet; nullptr without a browser.
+    IWebView* View();
+    bool HasView() const { return m_pView != nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    UINT m_nID;
+    CHtmlHostFlags m_flags;
+    std::unique_ptr<IWebView> m_pView;
+};

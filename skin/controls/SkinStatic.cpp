@@ -1,0 +1,55 @@
+#include "skin/controls/SkinStatic.h"
+
+#include "skin/windows/UIWnd.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+CSkinStatic::CSkinStatic(CUIWnd* pWnd, QWidget* pParent, UINT nID) : QWidget(pParent), m_pWnd(pWnd), m_nID(nID)
+{
+    setProperty("UIWND_CTRLID", nID);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    m_look.eFgHorizontal = ForegroundAlignHorizontal::Left;
+}
+
+void CSkinStatic::SetText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void CSkinStatic::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+void CSkinStatic::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const ControlState eState = CurrentState();
+    const QImage& bk = m_look.Bk(eState);
+    if ((bk.isNull() || bk.hasAlphaChannel()) && m_pWnd)
+        m_pWnd->DrawBackgroundUnder(painter, this);
+    // A static draws its image around its resizing point whatever its mode.
+    if (!bk.isNull())
+        DrawImageAroundPoint(painter, rect(), bk, m_look.ptResizing, 1, 1);
+    const QImage& fg = m_look.Fg(eState);
+    if (!fg.isNull())
+        DrawForeground(
+            painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal, m_look.eFgVertical), fg);
+    DrawCaption(painter, rect() - m_look.textMargin, m_text, m_look.Font(eState), m_look.Color(eState),
+                m_look.textAlign, m_look.bMultiline, m_look.bEndEllipsis, m_look.bPathEllipsis);
+}
+
+void CSkinStatic::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_pWnd)
+        m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, 0), 0);
+    QWidget::mouseReleaseEvent(event);
+}

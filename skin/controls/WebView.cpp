@@ -1,0 +1,69 @@
+#include "skin/controls/WebView.h"
+
+#include "platform/ExeDirectory.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace {
+WebViewFactory& Factory()
+{
+    static WebViewFactory factory;
+    return factory;
+}
+std::function<void()>& WarmUp()
+{
+    static std::function<void()> warmUp;
+    return warmUp;
+}
+std::function<void(const std::string&)>& TrustedServerHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+}  // namespace
+
+void SetWebViewFactory(WebViewFactory factory)
+{
+    Factory() = std::move(factory);
+}
+
+std::unique_ptr<IWebView> CreateWebView(QWidget* pParent)
+{
+    return Factory() ? Factory()(pParent) : nullptr;
+}
+
+void SetWebViewWarmUp(std::function<void()> warmUp)
+{
+    WarmUp() = std::move(warmUp);
+}
+
+void WarmUpWebViews()
+{
+    if (WarmUp())
+        WarmUp()();
+}
+
+void SetWebViewTrustedServerHandler(std::function<void(const std::string& strServer)> handler)
+{
+    TrustedServerHandler() = std::move(handler);
+}
+
+void SetWebViewTrustedServer(const std::string& strServer)
+{
+    if (TrustedServerHandler())
+        TrustedServerHandler()(strServer);
+}
+
+QUrl UrlFromNavigateText(const std::string& strText)
+{
+    const QString text = QString::fromStdString(strText);
+    if (QDir::isAbsolutePath(text) && !text.contains(QStringLiteral("://")))
+        return QUrl::fromLocalFile(QDir::fromNativeSeparators(text));
+    return QUrl(text);
+}
+
+std::string ErrorPagePath()
+{
+    return GetExeDirectory() + QDir::separator().toLatin1() + "error.htm";
+}

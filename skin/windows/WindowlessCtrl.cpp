@@ -1,0 +1,17 @@
+#include "skin/windows/WindowlessCtrl.h"
+
+#include "skin/windows/UIWnd.h"
+
+#include <QWidget>
+
+CWindowlessCtrl::CWindowlessCtrl(CUIWnd* pParent, UINT nID, const QRect& rect)
+    : m_pParent(pParent), m_nID(nID), m_rect(rect)
+{}
+
+int CWindowlessCtrl::ShowWindowlessCtrl(int nState)
+{
+    m_nShowState = nState;
+    if (QWidget* pHost = m_pParent ? m_pParent->GetSafeHwnd() : nullptr)
+        pHost->update(m_rect);
+    return 0;
+}

@@ -1,0 +1,274 @@
+#include "SkinFixture.h"
+
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/windows/UIWnd.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that records the command notifications no handler took.
+class CInputWnd : public CUIWnd
+{
+public:
+    void InitSkinWndID() override { m_nSkinWndID = 3000; }
+    std::vector<std::pair<UINT, UINT>> m_commands;  // identifier, notification
+
+protected:
+    LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage == WM_COMMAND)
+            m_commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CUIWnd::DefWindowProc(nMessage, wParam, lParam);
+    }
+};
+
+constexpr UINT kCombo = 3001;
+constexpr UINT kEditA = 3002;
+constexpr UINT kButton = 3003;
+constexpr UINT kEditB = 3004;
+constexpr UINT kDefault1 = 3005;
+constexpr UINT kDefault2 = 3006;
+constexpr UINT kStatic = 3007;
+
+// A 300 x 200 window built in memory from the given controls.
+class ControlInput : public CSkinFixture
+{
+protected:
+    void Build(const std::string& strControls, const std::string& strWindow = {})
+    {
+        PutHeader("#define IDW_INPUT 3000\r\n#define IDC_CMB 3001\r\n#define IDC_EDT_A 3002\r\n"
+                  "#define IDC_BTN 3003\r\n#define IDC_EDT_B 3004\r\n#define IDC_DEF_1 3005\r\n"
+                  "#define IDC_DEF_2 3006\r\n#define IDC_STA 3007\r\n");
+        PutSkin(SkinWith(R"(<Window><ID Value="IDW_INPUT"/><Rect Size="300,200" Location="0,0"/>)" + strWindow
+                         + "<Controls>" + strControls + "</Controls></Window>"));
+        ASSERT_EQ(Load(), 0);
+        ASSERT_TRUE(m_wnd.CreateSkinWindow(128, WS_VISIBLE, nullptr));
+        m_pHost = m_wnd.GetSafeHwnd();
+        m_pHost->activateWindow();
+        QApplication::setActiveWindow(m_pHost);
+    }
+    void TearDown() override
+    {
+        m_wnd.DestroyWindow();
+        CSkinFixture::TearDown();
+    }
+    static std::string Combo(const char* style, const std::string& extra = {})
+    {
+        return std::string(R"(<COMBOBOX><ID Value="IDC_CMB"/><Rect Size="120,20" Location="10,10"/>)")
+               + R"(<ComboStyle Value=")" + style + R"("/>)" + extra + "</COMBOBOX>";
+    }
+    CSkinComboBox* ComboBox() { return qobject_cast<CSkinComboBox*>(m_wnd.GetDlgItem(kCombo)); }
+    int SelChanges() const
+    {
+        int n = 0;
+        for (const auto& [nID, nCode] : m_wnd.m_commands)
+            n += nID == kCombo && nCode == CBN_SELCHANGE;
+        return n;
+    }
+
+    CInputWnd m_wnd;
+    QWidget* m_pHost = nullptr;
+};
+
+const QStringList kItems = {"apple", "banana", "blueberry", "cherry", "date", "elder", "fig", "grape"};
+
+}  // namespace
+
+// Keys typed into a focused combo box of either style move its selection as the
+// platform's combo box does; each move notifies the window once.
+TEST_F(ControlInput, NavigationKeysMoveTheSelectionInBothStyles)
+{
+    struct Case
+    {
+        const char* style;
+        int nStart;
+        std::vector<Qt::Key> keys;
+        int nExpected;
+        int nNotifications;
+    };
+    // The default list is 80 high with items 24 high: a page is 3 items.
+    const Case cases[] = {
+        {"DropDown", 0, {Qt::Key_Down}, 1, 1},        {"DropDown", 2, {Qt::Key_Up, Qt::Key_Up}, 0, 2},
+        {"DropDown", 0, {Qt::Key_Up}, 0, 0},  // already first: no change, no notification
+        {"DropDown", 7, {Qt::Key_Down}, 7, 0},        {"DropDown", -1, {Qt::Key_Down}, 0, 1},
+        {"DropDown", 0, {Qt::Key_PageDown}, 3, 1},    {"DropDown", 6, {Qt::Key_PageDown}, 7, 1},
+        {"DropDown", 5, {Qt::Key_PageUp}, 2, 1},      {"DropDown", 1, {Qt::Key_PageUp}, 0, 1},
+        {"DropDown List", 0, {Qt::Key_Down}, 1, 1},   {"DropDown List", 3, {Qt::Key_Up}, 2, 1},
+        {"DropDown List", 3, {Qt::Key_Home}, 0, 1},   {"DropDown List", 3, {Qt::Key_End}, 7, 1},
+        {"DropDown List", -1, {Qt::Key_End}, 7, 1},   {"DropDown List", 0, {Qt::Key_PageDown, Qt::Key_PageDown}, 6, 2},
+        {"DropDown List", 7, {Qt::Key_PageUp}, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " from " + std::to_string(c.nStart));
+        Build(Combo(c.style));
+        CSkinComboBox* pCombo = ComboBox();
+        ASSERT_NE(pCombo, nullptr);
+        for (const QString& item : kItems)
+            pCombo->AddString(item);
+        pCombo->SetCurSel(c.nStart);
+        // Focus it as a user would: a click into its field.
+        QTest::mouseClick(pCombo->Edit() ? static_cast<QWidget*>(pCombo->Edit()) : pCombo, Qt::LeftButton,
+                          Qt::NoModifier, QPoint(5, 5));
+        if (pCombo->GetDroppedState())
+            pCombo->ShowDropDown(false);  // a click on a selection field opens its list
+        QWidget* pFocus = QApplication::focusWidget();
+        ASSERT_NE(pFocus, nullptr);
+        EXPECT_EQ(pFocus, pCombo->Edit() ? static_cast<QWidget*>(pCombo->Edit()) : pCombo);
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(pFocus, key);
+        EXPECT_EQ(pCombo->GetCurSel(), c.nExpected);
+        EXPECT_EQ(pCombo->GetWindowText(), kItems[c.nExpected]);
+        EXPECT_EQ(SelChanges(), c.nNotifications);
+        EXPECT_FALSE(pCombo->GetDroppedState());
+        m_wnd.DestroyWindow();
+        m_wnd.m_commands.clear();
+        ReleaseSkin();
+    }
+}
+
+TEST_F(ControlInput, HomeAndEndMoveTheCaretInAnEditableField)
+{
+    Build(Combo("DropDown"));
+    CSkinComboBox* pCombo = ComboBox();
+    for (const QString& item : kItems)
+        pCombo->AddString(item);
+    pCombo->SetCurSel(3);
+    QTest::keyClick(pCombo->Edit(), Qt::Key_Home);
+    EXPECT_EQ(pCombo->Edit()->cursorPosition(), 0);
+    QTest::keyClick(pCombo->Edit(), Qt::Key_End);
+    EXPECT_EQ(pCombo->Edit()->cursorPosition(), 6);
+    EXPECT_EQ(pCombo->GetCurSel(), 3);
+    EXPECT_EQ(SelChanges(), 0);
+}
+
+TEST_F(ControlInput, KeysInAnEmptyListChangeNothing)
+{
+    Build(Combo("DropDown List"));
+    CSkinComboBox* pCombo = ComboBox();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown, Qt::Key_A})
+        QTest::keyClick(pCombo, key);
+    EXPECT_EQ(pCombo->GetCurSel(), -1);
+    EXPECT_EQ(SelChanges(), 0);
+}
+
+// Typing in a selection field selects the first entry that begins with what
+// was typed; the same letter again steps through the entries that begin with it.
+TEST_F(ControlInput, TypingInASelectionFieldSelectsByPrefix)
+{
+    struct Case
+    {
+        int nStart;
+        const char* typed;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {0, "c", 3},  {0, "B", 1}, {-1, "bl", 2}, {1, "b", 2},  {2, "b", 1},
+        {0, "bb", 2}, {0, "z", 0}, {0, "gr", 7},  {3, "ch", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " from " + std::to_string(c.nStart));
+        Build(Combo("DropDown List"));
+        CSkinComboBox* pCombo = ComboBox();
+        for (const QString& item : kItems)
+            pCombo->AddString(item);
+        pCombo->SetCurSel(c.nStart);
+        QTest::keyClicks(pCombo, c.typed);
+        EXPECT_EQ(pCombo->GetCurSel(), c.nExpected);
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
+
+TEST_F(ControlInput, ChoosingFromTheListNotifiesOnce)
+{
+    Build(Combo("DropDown"));
+    CSkinComboBox* pCombo = ComboBox();
+    for (const QString& item : kItems)
+        pCombo->AddString(item);
+    pCombo->SetCurSel(0);
+    EXPECT_EQ(SelChanges(), 0);  // a selection by program code sends nothing
+    QTest::keyClick(pCombo->Edit(), Qt::Key_F4);
+    ASSERT_TRUE(pCombo->GetDroppedState());
+    QWidget* pList = QApplication::focusWidget();
+    ASSERT_NE(pList, nullptr);
+    QTest::keyClick(pList, Qt::Key_Down);
+    QTest::keyClick(pList, Qt::Key_Return);
+    EXPECT_FALSE(pCombo->GetDroppedState());
+    EXPECT_EQ(pCombo->GetCurSel(), 1);
+    EXPECT_EQ(pCombo->GetWindowText(), "banana");
+    EXPECT_EQ(SelChanges(), 1);
+}
+
+// IsTabStop decides whether Tab stops at a control; a click still focuses every
+// control but a static.
+TEST_F(ControlInput, TabSkipsControlsWithoutTabStopWhichAClickStillFocuses)
+{
+    Build(R"(<EDIT><ID Value="IDC_EDT_A"/><Rect Size="80,20" Location="10,40"/></EDIT>)"
+          R"(<PUSHBUTTON><ID Value="IDC_BTN"/><Rect Size="80,20" Location="10,70"/></PUSHBUTTON>)"
+          R"(<STATIC><ID Value="IDC_STA"/><Rect Size="80,20" Location="10,130"/><Caption Value="x"/></STATIC>)"
+          R"(<EDIT><ID Value="IDC_EDT_B"/><Rect Size="80,20" Location="10,100"/></EDIT>)");
+    QWidget* pA = m_wnd.GetDlgItem(kEditA);
+    QWidget* pButton = m_wnd.GetDlgItem(kButton);
+    QWidget* pB = m_wnd.GetDlgItem(kEditB);
+    QWidget* pStatic = m_wnd.GetDlgItem(kStatic);
+    pA->setFocus();
+    ASSERT_TRUE(pA->hasFocus());
+    QTest::keyClick(pA, Qt::Key_Tab);
+    EXPECT_TRUE(pB->hasFocus());
+    QTest::keyClick(pB, Qt::Key_Tab);
+    EXPECT_TRUE(pA->hasFocus());
+
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    EXPECT_TRUE(pButton->hasFocus());
+    QTest::mouseClick(pStatic, Qt::LeftButton);
+    EXPECT_TRUE(pButton->hasFocus());
+    EXPECT_EQ(pStatic->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ControlInput, ALaterDefaultPushButtonHoldsTheRole)
+{
+    Build(R"(<EDIT><ID Value="IDC_EDT_A"/><Rect Size="80,20" Location="10,40"/></EDIT>)"
+          R"(<PUSHBUTTON><ID Value="IDC_DEF_1"/><Rect Size="80,20" Location="10,70"/>)"
+          R"(<IsDefPushButton Value="true"/></PUSHBUTTON>)"
+          R"(<PUSHBUTTON><ID Value="IDC_DEF_2"/><Rect Size="80,20" Location="10,100"/>)"
+          R"(<IsDefPushButton Value="true"/></PUSHBUTTON>)");
+    QWidget* pA = m_wnd.GetDlgItem(kEditA);
+    pA->setFocus();
+    QTest::keyClick(pA, Qt::Key_Return);
+    const std::vector<std::pair<UINT, UINT>> expected = {{kDefault2, BN_CLICKED}};
+    EXPECT_EQ(m_wnd.m_commands, expected);
+    EXPECT_FALSE(qobject_cast<CSkinButton*>(m_wnd.GetDlgItem(kDefault1))->m_bDefault);
+}
+
+// A window that is no application window gets the window kind to which every
+// system gives no task-bar entry; an application window is an ordinary one.
+TEST_F(ControlInput, IsAppWindowDecidesTheTaskBarEntry)
+{
+    struct Case
+    {
+        const char* properties;
+        Qt::WindowType eExpected;
+    };
+    const Case cases[] = {
+        {"", Qt::Window},
+        {R"(<IsAppWindow Value="true"/>)", Qt::Window},
+        {R"(<IsAppWindow Value="false"/>)", Qt::Tool},
+        {R"(<IsToolWindow Value="true"/>)", Qt::Tool},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.properties);
+        Build("", c.properties);
+        EXPECT_EQ(m_pHost->windowType(), c.eExpected);
+        EXPECT_TRUE(m_pHost->isWindow());
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
