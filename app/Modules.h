@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/SessionRecord.h"
-#include "skin/windows/WinDefs.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/WinDefs.h"
 
 #include <array>
 #include <string>

@@ -6,9 +6,9 @@
 // Beside it the relayout alone, without the paint.
 //
 // Run it on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen.
+#include "skin/data/RESOURCE.h"
 #include "skin/windows/UIKit.h"
 #include "skin/windows/UIWnd.h"
-#include "skin/data/RESOURCE.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -16,8 +16,8 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
-#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/UIKit.h"
 
 #include <QApplication>
 #include <QDir>

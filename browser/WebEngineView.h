@@ -61,4 +61,3 @@ private:
 // up through the process's profile and pass the trusted server to the
 // permission gate.
 void RegisterWebEngineViews();
-

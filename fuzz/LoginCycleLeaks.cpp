@@ -12,11 +12,11 @@
 #include "login/LoginWnd.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/windows/MessageBox.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
-#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/windows/UIKit.h"
 
 #include <QApplication>
 #include <QDir>

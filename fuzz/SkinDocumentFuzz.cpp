@@ -5,10 +5,10 @@
 
 #include "FuzzCheck.h"
 
-#include "skin/windows/MessageBox.h"
 #include "skin/document/ResourceStore.h"
 #include "skin/document/Skin.h"
 #include "skin/document/SkinReader.h"
+#include "skin/windows/MessageBox.h"
 #include "skin/windows/UIKit.h"
 
 #include <QApplication>

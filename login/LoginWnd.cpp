@@ -6,13 +6,13 @@
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"
-#include "skin/windows/DataExchange.h"
-#include "skin/windows/MessageBox.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/DataExchange.h"
+#include "skin/windows/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -9,8 +9,8 @@
 #include "skin/controls/SkinHtmlCtrl.h"
 #include "skin/controls/SkinStatic.h"
 #include "skin/controls/WebView.h"
-#include "skin/windows/WindowlessCtrl.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/WindowlessCtrl.h"
 
 #include <QTimer>
 

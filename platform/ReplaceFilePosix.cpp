@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The file a write replaces: links followed, as far as they lead.
 QString finalPathOf(const std::string& strPath)
 {
@@ -180,8 +179,6 @@ EWriteEnd writeAndReplace(int fdDir, const std::string& strFileName, std::string
 }
 
 }  // namespace
-
-
 
 bool ReplaceFileContents(const std::string& strPath, std::string_view bytes,
                          const std::function<bool()>& fnBeforeReplace)

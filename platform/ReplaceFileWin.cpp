@@ -18,7 +18,8 @@ bool ReplaceFileContents(const std::string& strPath, std::string_view bytes,
     HANDLE hFile = INVALID_HANDLE_VALUE;
     for (unsigned nTry = 0; nTry < 16 && hFile == INVALID_HANDLE_VALUE; ++nTry) {
         wchar_t suffix[kReplaceTempRandomChars + 1] = {};
-        const unsigned long long nSeed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) ^ nTry;
+        const unsigned long long nSeed =
+            GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) ^ nTry;
         static constexpr wchar_t kChars[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         for (int i = 0; i < kReplaceTempRandomChars; ++i)
             suffix[i] = kChars[(nSeed >> (5 * i)) % 36];

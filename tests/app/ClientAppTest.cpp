@@ -1,7 +1,7 @@
 #include "app/ClientApp.h"
-#include "skin/windows/MessageBox.h"
 #include "skin/document/ResourceStore.h"
 #include "skin/document/Skin.h"
+#include "skin/windows/MessageBox.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QCoreApplication>

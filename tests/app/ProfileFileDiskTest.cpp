@@ -104,7 +104,6 @@ TEST_F(ProfileFileOnDisk, SaveKeepsTheFilePermissions)
     EXPECT_EQ(fs::status(strPath).permissions(), permissions);
 }
 
-
 // A writer killed after its temporary file got its name and before the rename
 // leaves that file behind; the next write removes it. Run in a child process
 // that kills itself at exactly that moment.

@@ -11,11 +11,11 @@
 #include "login/PostForm.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/windows/MessageBox.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinStatic.h"
-#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/windows/UIKit.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

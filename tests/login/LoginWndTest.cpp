@@ -5,13 +5,13 @@
 #include "login/LoginWnd.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
-#include "skin/windows/MessageBox.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinStatic.h"
-#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/windows/UIKit.h"
 
 #include <QApplication>
 #include <QFile>

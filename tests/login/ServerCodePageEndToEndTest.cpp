@@ -7,8 +7,8 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinStatic.h"
-#include "skin/windows/UIKit.h"
 #include "skin/data/RESOURCE.h"
+#include "skin/windows/UIKit.h"
 #include "support/FileBytes.h"
 #include "support/HttpDemoServer.h"
 

@@ -13,9 +13,9 @@
 #include "skin/controls/SkinEdit.h"
 #include "skin/controls/SkinHtmlCtrl.h"
 #include "skin/controls/SkinStatic.h"
+#include "skin/data/RESOURCE.h"
 #include "skin/windows/UIKit.h"
 #include "skin/windows/WindowlessCtrl.h"
-#include "skin/data/RESOURCE.h"
 
 #include <QApplication>
 #include <QFile>

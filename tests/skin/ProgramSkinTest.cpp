@@ -1,10 +1,10 @@
 // The program's own skin, as compiled into the executable's resources.
 
-#include "skin/windows/MessageBox.h"
 #include "skin/document/PropertyTables.h"
 #include "skin/document/ResourceStore.h"
 #include "skin/document/Skin.h"
 #include "skin/document/SkinReader.h"
+#include "skin/windows/MessageBox.h"
 #include "skin/windows/UIKit.h"
 
 #include <gtest/gtest.h>

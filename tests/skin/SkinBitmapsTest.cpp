@@ -144,10 +144,9 @@ bool sameDrawing(const QImage& a, const QImage& b, QString* pWhy = nullptr)
         const QRgb* px = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const QRgb* py = reinterpret_cast<const QRgb*>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
-            const int nDelta = std::max({std::abs(qRed(px[col]) - qRed(py[col])),
-                                         std::abs(qGreen(px[col]) - qGreen(py[col])),
-                                         std::abs(qBlue(px[col]) - qBlue(py[col])),
-                                         std::abs(qAlpha(px[col]) - qAlpha(py[col]))});
+            const int nDelta =
+                std::max({std::abs(qRed(px[col]) - qRed(py[col])), std::abs(qGreen(px[col]) - qGreen(py[col])),
+                          std::abs(qBlue(px[col]) - qBlue(py[col])), std::abs(qAlpha(px[col]) - qAlpha(py[col]))});
             nDiffering += nDelta > 8 ? 1 : 0;
         }
     }
