@@ -40,7 +40,7 @@ bool CClientApp::InitInstance()
     m_pMainUIWnd = m_makeMainWnd();
     AfxSetMainWnd(m_pMainUIWnd);
 
-    if (!m_pMainUIWnd->CreateSkinWindow(kMainResourceID, kMainWindowStyle, nullptr, true, true))
+    if (!m_pMainUIWnd->CreateSkinWindow(kMainResourceID, kMainWindowStyle, nullptr))
         return false;
 
     m_pMainUIWnd->ShowWindow(SW_SHOWMAXIMIZED);

@@ -31,7 +31,7 @@ CPopupWindow::CPopupWindow(QWidget* pOpener, CDownloadBar* pOpenerDownloads)
     m_pView = std::make_unique<CWebEngineView>(this);
     // The window's frame is the border: the page fills the client area, so the
     // size a page asks for is the size it gets.
-    m_pView->SetHostFlags(true, false, false);
+    m_pView->SetHostFlags({.bNoBorder = true});
     pLayout->addWidget(m_pView->Widget());
     CWebPage* pPage = m_pView->Page();
     pPage->SetOpenerDownloadBar(pOpenerDownloads);

@@ -27,7 +27,7 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
     pLayout->addWidget(m_pView, 1);
     pLayout->addWidget(m_pFindBar);
     pLayout->addWidget(m_pDownloadBar);
-    SetHostFlags(false, false, false);
+    SetHostFlags({});
     AddShortcuts();
 
     QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, m_pFrame.data(),
@@ -85,14 +85,14 @@ void CWebEngineView::Navigate2(const std::string& strUrl)
     m_pPage->load(url);
 }
 
-void CWebEngineView::SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu)
+void CWebEngineView::SetHostFlags(const CHtmlHostFlags& flags)
 {
     if (!m_pFrame)
         return;
-    m_pFrame->setFrameStyle(bNoBorder ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
-    m_pFrame->setLineWidth(bNoBorder ? 0 : 2);
-    m_pPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !bNoScrollBars);
-    m_pView->setContextMenuPolicy(bNoContextMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    m_pFrame->setFrameStyle(flags.bNoBorder ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+    m_pFrame->setLineWidth(flags.bNoBorder ? 0 : 2);
+    m_pPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, !flags.bNoScrollBars);
+    m_pView->setContextMenuPolicy(flags.bNoContextMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
 }
 
 void CWebEngineView::ReportNavigateError(const std::string& strUrl)

@@ -26,7 +26,7 @@ public:
 
     QWidget* Widget() override;
     void Navigate2(const std::string& strUrl) override;
-    void SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu) override;
+    void SetHostFlags(const CHtmlHostFlags& flags) override;
     void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) override;
     std::string CurrentUrl() const override;
 

@@ -45,7 +45,7 @@ bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
     pHost->m_pContent = m_pView->Widget();
     // The control is hosted without border, scroll-bar or context-menu options:
     // the browser keeps its own.
-    m_pView->SetHostFlags(false, false, false);
+    m_pView->SetHostFlags({});
     m_pView->SetNavigateErrorHandler([this](const std::string& strUrl) { NavigateError(strUrl); });
     pHost->setGeometry(rect);
     pHost->show();

@@ -15,7 +15,7 @@ IWebView* CSkinHtmlCtrl::View()
     if (!m_pView) {
         m_pView = CreateWebView(this);
         if (m_pView) {
-            m_pView->SetHostFlags(m_flags.bNoBorder, m_flags.bNoScrollBars, m_flags.bNoContextMenu);
+            m_pView->SetHostFlags(m_flags);
             m_pView->Widget()->setGeometry(rect());
             m_pView->Widget()->show();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/controls/WebView.h"
 #include "skin/windows/WinDefs.h"
 
 #include <QWidget>
@@ -7,15 +8,6 @@
 #include <memory>
 #include <string>
 
-class IWebView;
-
-// The host flags of a skin browser view, from the skin's properties.
-struct CHtmlHostFlags
-{
-    bool bNoBorder = false;       // IsHideBorder: no three-dimensional border
-    bool bNoScrollBars = false;   // IsHideScrollBar
-    bool bNoContextMenu = false;  // IsHideContextMenu: no browser context menu
-};
 
 // A skin browser view: a web view hosted as a child control, filling it. The
 // view is made when the control is first shown or navigated, so a window whose

@@ -7,6 +7,15 @@
 class QUrl;
 class QWidget;
 
+// How a browser view is hosted; a skin HTML control takes them from its
+// properties, the other views set them in code.
+struct CHtmlHostFlags
+{
+    bool bNoBorder = false;       // IsHideBorder: no three-dimensional border
+    bool bNoScrollBars = false;   // IsHideScrollBar
+    bool bNoContextMenu = false;  // IsHideContextMenu: no browser context menu
+};
+
 // What the kit needs of an embedded web browser. The browser layer provides the
 // implementation and registers a factory at start-up, so the kit itself never
 // includes a web engine and windows without a browser start without one.
@@ -20,7 +29,7 @@ public:
     // Starts loading url; returns at once.
     virtual void Navigate2(const std::string& strUrl) = 0;
     // Host options: no three-dimensional border, no scroll bars, no context menu.
-    virtual void SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu) = 0;
+    virtual void SetHostFlags(const CHtmlHostFlags& flags) = 0;
     // Called on the user-interface thread whenever a navigation of the page or of
     // one of its frames fails.
     virtual void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) = 0;

@@ -187,7 +187,7 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
     return m_pHost != nullptr;
 }
 
-bool CUIWnd::CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent, bool, bool)
+bool CUIWnd::CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent)
 {
     if (m_pHost)
         return false;

@@ -60,9 +60,10 @@ public:
     virtual void InitSkinWndID() {}
 
     // A top-level window titled with string resource nResourceID and carrying its
-    // icon, sized by the skin, shown only when dwStyle has WS_VISIBLE. The two
-    // trailing options are the kit's own; callers pass 1 for both.
-    bool CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent, bool bOptionA = true, bool bOptionB = true);
+    // icon, sized by the skin, shown only when dwStyle has WS_VISIBLE. (The
+    // kit's two further creation options, always on, have no effect here and
+    // are not taken.)
+    bool CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent);
     // Plain child-window creation (the monitor window): a child of pParent with
     // the control identifier nID, still built from the skin window it names.
     bool Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const QRect& rect,

@@ -26,12 +26,12 @@ public:
     CRecordingView(QWidget* pParent, CSeen& seen) : m_widget(pParent), m_seen(seen) {}
     QWidget* Widget() override { return &m_widget; }
     void Navigate2(const std::string& strUrl) override { m_seen.navigations.push_back(strUrl); }
-    void SetHostFlags(bool bNoBorder, bool bNoScrollBars, bool bNoContextMenu) override
+    void SetHostFlags(const CHtmlHostFlags& flags) override
     {
         m_seen.bFlagsSet = true;
-        m_seen.bNoBorder = bNoBorder;
-        m_seen.bNoScrollBars = bNoScrollBars;
-        m_seen.bNoContextMenu = bNoContextMenu;
+        m_seen.bNoBorder = flags.bNoBorder;
+        m_seen.bNoScrollBars = flags.bNoScrollBars;
+        m_seen.bNoContextMenu = flags.bNoContextMenu;
     }
     void SetNavigateErrorHandler(std::function<void(const std::string&)>) override {}
     std::string CurrentUrl() const override { return {}; }
