@@ -1,5 +1,6 @@
 #include "skin/controls/SkinEdit.h"
 
+#include "skin/controls/EditBackground.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QApplication>
@@ -16,11 +17,7 @@ CSkinEdit::CSkinEdit(CUIWnd* pWnd, QWidget* pParent, UINT nID) : QLineEdit(pPare
 
 ControlState CSkinEdit::CurrentState() const
 {
-    if (!isEnabled() || isReadOnly())
-        return ControlState::Disabled;
-    if (hasFocus())
-        return ControlState::Selected;
-    return m_bOver ? ControlState::Highlight : ControlState::Normal;
+    return EditState(isEnabled(), isReadOnly(), hasFocus(), m_bOver);
 }
 
 void CSkinEdit::SetFontAndColor(const QFont& font, const QColor& color)
@@ -70,13 +67,7 @@ void CSkinEdit::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        if (m_lastBk.isNull()) {
-            painter.fillRect(rect(), QPalette().color(QPalette::Base));
-        } else {
-            if (m_lastBk.hasAlphaChannel() && m_pWnd)
-                m_pWnd->DrawBackgroundUnder(painter, this);
-            DrawImageAroundPoint(painter, rect(), m_lastBk, m_look.ptResizing, 1, 1);
-        }
+        PaintEditBackground(painter, this, m_lastBk, m_look.ptResizing, m_pWnd);
     }
     QLineEdit::paintEvent(event);
 }

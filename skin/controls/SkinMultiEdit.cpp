@@ -1,5 +1,6 @@
 #include "skin/controls/SkinMultiEdit.h"
 
+#include "skin/controls/EditBackground.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,11 +30,7 @@ CSkinMultiEdit::CSkinMultiEdit(CUIWnd* pWnd, QWidget* pParent, UINT nID, const C
 
 ControlState CSkinMultiEdit::CurrentState() const
 {
-    if (!isEnabled() || isReadOnly())
-        return ControlState::Disabled;
-    if (hasFocus())
-        return ControlState::Selected;
-    return m_bOver ? ControlState::Highlight : ControlState::Normal;
+    return EditState(isEnabled(), isReadOnly(), hasFocus(), m_bOver);
 }
 
 void CSkinMultiEdit::setText(const QString& text)
@@ -81,13 +78,7 @@ bool CSkinMultiEdit::event(QEvent* event)
     // before any image was drawn.
     if (event->type() == QEvent::Paint) {
         QPainter painter(this);
-        if (m_lastBk.isNull()) {
-            painter.fillRect(rect(), QPalette().color(QPalette::Base));
-        } else {
-            if (m_lastBk.hasAlphaChannel() && m_pWnd)
-                m_pWnd->DrawBackgroundUnder(painter, this);
-            DrawImageAroundPoint(painter, rect(), m_lastBk, m_look.ptResizing, 1, 1);
-        }
+        PaintEditBackground(painter, this, m_lastBk, m_look.ptResizing, m_pWnd);
         return true;
     }
     return QPlainTextEdit::event(event);

@@ -101,8 +101,9 @@ protected:
         return n;
     }
 
-    // Fills the login window that is running modally and submits it.
-    static void LogInWhenAsked(const QString& user, const QString& password, int nType)
+    // Fills the login window that is running modally and submits it, with
+    // "remember password" on when bRemember.
+    static void LogInWhenAsked(const QString& user, const QString& password, int nType, bool bRemember = false)
     {
         QTimer::singleShot(0, [=] {
             QWidget* pLogin = QApplication::activeModalWidget();
@@ -116,6 +117,9 @@ protected:
             static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText(user);
             static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText(password);
             static_cast<CSkinComboBox*>(find(IDC_CMB_LOGIN_USERTYPE))->SetCurSel(nType);
+            auto* pRemember = static_cast<CSkinButton*>(find(IDC_CHK_LOGIN_BAOCUNMIMA));
+            if (bRemember && !pRemember->isChecked())
+                pRemember->click();
             if (nType < 0)
                 QTest::keyClick(pLogin, Qt::Key_Escape);
             else
@@ -123,10 +127,10 @@ protected:
         });
     }
 
-    void CreateAndShow(const QString& user, const QString& password, int nType)
+    void CreateAndShow(const QString& user, const QString& password, int nType, bool bRemember = false)
     {
         AfxSetMainWnd(&m_wnd);
-        LogInWhenAsked(user, password, nType);
+        LogInWhenAsked(user, password, nType, bRemember);
         ASSERT_TRUE(m_wnd.CreateSkinWindow(128, 0x820B0000u, nullptr));
         m_wnd.ShowWindow(SW_SHOWMAXIMIZED);
     }

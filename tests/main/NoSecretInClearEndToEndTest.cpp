@@ -5,30 +5,13 @@
 // tracking URL carries the tracking application's own password by design; the
 // typed one is a different text.
 
-#include "support/HttpDemoServer.h"
+#include "MainWndFixture.h"
 
-#include "browser/WebEngineView.h"
-#include "main/MainWnd.h"
-#include "platform/DataProtection.h"
-#include "platform/ExeDirectory.h"
-#include "skin/controls/SkinButton.h"
-#include "skin/controls/SkinComboBox.h"
-#include "skin/controls/SkinEdit.h"
-#include "skin/data/RESOURCE.h"
-#include "skin/windows/UIKit.h"
-
-#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -75,63 +58,22 @@ QList<qint64> clientProcesses()
     return family;
 }
 
-TEST(NoSecretInClear, RememberedPasswordIsNowhereInClear)
+TEST_F(MainWndEndToEnd, RememberedPasswordIsNowhereInClear)
 {
-    if (const char* pszWhy = std::getenv("TARVIK_NETNS_UNAVAILABLE"))
-        GTEST_SKIP() << "needs a private network namespace for port 89: " << pszWhy;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    SetExeDirectoryOverride(dir.path().toStdString());
-    SetProtectionKeyDirectory(dir.filePath("keys").toStdString());
-    QFile::copy(TARVIK_SOURCE_DIR "/browser/error.htm", dir.filePath("error.htm"));
-    RegisterWebEngineViews();
-    ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
-    CHttpDemoServer server;
-    ASSERT_TRUE(server.Start(TARVIK_DEMO_SERVER, {"--track-port", "89"})) << server.Messages().toStdString();
-    {
-        QFile src(TARVIK_SOURCE_DIR "/tools/demo-server/Setting.ini");
-        ASSERT_TRUE(src.open(QIODevice::ReadOnly));
-        QByteArray text = src.readAll();
-        text.replace("Server=127.0.0.1:8480", "Server=127.0.0.1:" + QByteArray::number(server.Port()));
-        QFile ini(dir.filePath("Setting.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(text);
-    }
-
-    CMainWnd wnd;
-    AfxSetMainWnd(&wnd);
-    QTimer::singleShot(0, [] {
-        QWidget* pLogin = QApplication::activeModalWidget();
-        ASSERT_NE(pLogin, nullptr);
-        auto find = [pLogin](UINT nID) {
-            for (QWidget* w : pLogin->findChildren<QWidget*>())
-                if (w->property("UIWND_CTRLID").toUInt() == nID)
-                    return w;
-            return static_cast<QWidget*>(nullptr);
-        };
-        static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText("zhangsan");
-        static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText(kPassword);
-        static_cast<CSkinComboBox*>(find(IDC_CMB_LOGIN_USERTYPE))->SetCurSel(0);
-        auto* pRemember = static_cast<CSkinButton*>(find(IDC_CHK_LOGIN_BAOCUNMIMA));
-        if (!pRemember->isChecked())
-            pRemember->click();
-        static_cast<CSkinButton*>(find(IDC_BTN_LOGIN_SUBMIT))->click();
-    });
-    ASSERT_TRUE(wnd.CreateSkinWindow(128, 0x820B0000u, nullptr));
-    wnd.ShowWindow(SW_SHOWMAXIMIZED);
+    CreateAndShow("zhangsan", kPassword, 0, true);
     // The first module page loads in the browser, which starts the web engine.
-    const QList<QJsonObject> log = server.LogLines(2);
+    const QList<QJsonObject> log = m_server.LogLines(2);
     QTest::qWait(1000);
 
     // The password was remembered, in protected form only.
-    QFile ini(dir.filePath("Setting.ini"));
+    QFile ini(m_dir.filePath("Setting.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray iniText = ini.readAll();
     EXPECT_TRUE(iniText.contains("BaoCun=1")) << iniText.toStdString();
     EXPECT_TRUE(iniText.contains("UserPsw=enc1:")) << iniText.toStdString();
 
     const QByteArray secret(kPassword);
-    QStringList places{dir.path()};
+    QStringList places{m_dir.path()};
     for (auto eLocation : {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation,
                            QStandardPaths::CacheLocation, QStandardPaths::AppConfigLocation}) {
         const QString path = QStandardPaths::writableLocation(eLocation);
@@ -151,15 +93,8 @@ TEST(NoSecretInClear, RememberedPasswordIsNowhereInClear)
             }
         }
     }
-    for (const QJsonObject& line : server.LogLines(0))
+    for (const QJsonObject& line : m_server.LogLines(0))
         EXPECT_FALSE(QJsonDocument(line).toJson().contains(secret));
-
-    wnd.DestroyWindow();
-    AfxSetMainWnd(nullptr);
-    ReleaseSkin();
-    server.Stop();
-    SetProtectionKeyDirectory("");
-    SetExeDirectoryOverride("");
 }
 
 }  // namespace
