@@ -2,6 +2,7 @@
 // resizing point 500, 104, strip 4 x 1) into an off-screen image of the screen
 // size, beside one plain copy of a full frame of that size, which is the least
 // any paint of the whole client area costs.
+#include "bench/FullFrameCopy.h"
 #include "skin/drawing/DrawImage.h"
 
 #include <QImage>
@@ -26,22 +27,6 @@ void BM_BackgroundPaint(benchmark::State& state)
     for (auto _ : state) {
         QPainter painter(&frame);
         DrawImageAroundPoint(painter, frame.rect(), background, QPoint(500, 104), 4, 1);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-}
-
-void BM_FullFrameCopy(benchmark::State& state)
-{
-    const int w = static_cast<int>(state.range(0));
-    const int h = static_cast<int>(state.range(1));
-    QImage source(w, h, QImage::Format_RGB32);
-    source.fill(qRgb(10, 20, 30));
-    QImage frame(w, h, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&frame);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, source);
         painter.end();
         benchmark::DoNotOptimize(frame.constBits());
     }

@@ -3,9 +3,13 @@
 // (IDW_MAIN with all its controls; no web view, as none is registered) is
 // resized between two sizes, so that every iteration lays the controls out
 // anew and rebuilds the displayed background, and is then painted whole.
-// Beside it the relayout alone, without the paint.
+// Beside it the relayout alone, without the paint, a repaint of the same
+// window without a resize, and one full-frame copy of the same size, the
+// yardstick the other two are compared with in the ratios printed at the end.
 //
 // Run it on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen.
+#include "bench/FullFrameCopy.h"
+#include "bench/RatioReporter.h"
 #include "skin/data/RESOURCE.h"
 #include "skin/windows/UIKit.h"
 #include "skin/windows/UIWnd.h"
@@ -44,7 +48,9 @@ protected:
     }
 };
 
-void runRelayout(benchmark::State& state, bool bRepaint)
+enum class Step { RelayoutAndRepaint, RelayoutOnly, RepaintOnly };
+
+void runRelayout(benchmark::State& state, Step eStep)
 {
     CMainSkinWnd wnd;
     if (!wnd.CreateSkinWindow(128, 0x820B0000u, nullptr)) {
@@ -59,23 +65,30 @@ void runRelayout(benchmark::State& state, bool bRepaint)
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
     const QSize sizes[2] = {QSize(w, h), QSize(w - 24, h - 40)};
+    // The first round of events carries the maximised state's own geometry;
+    // the size measured is set after it.
+    QCoreApplication::processEvents();
     pHost->resize(sizes[1]);
     pHost->repaint();
     QCoreApplication::processEvents();
 
+    const bool bResize = eStep != Step::RepaintOnly;
+    const bool bRepaint = eStep != Step::RelayoutOnly;
     // Without the paint, the update that a resize asks for is not carried out.
     pHost->setUpdatesEnabled(bRepaint);
     CHostEventCounter counter;
     pHost->installEventFilter(&counter);
     int nNext = 0;
     for (auto _ : state) {
-        pHost->resize(sizes[nNext]);
+        if (bResize)
+            pHost->resize(sizes[nNext]);
         if (bRepaint)
             pHost->repaint();
         // Whatever the resize posted (the platform's geometry change, updates)
         // is part of the cost.
         QCoreApplication::processEvents();
-        nNext ^= 1;
+        if (bResize)
+            nNext ^= 1;
     }
     pHost->removeEventFilter(&counter);
     pHost->setUpdatesEnabled(true);
@@ -90,12 +103,17 @@ void runRelayout(benchmark::State& state, bool bRepaint)
 
 void BM_MainWindowRelayoutAndRepaint(benchmark::State& state)
 {
-    runRelayout(state, true);
+    runRelayout(state, Step::RelayoutAndRepaint);
 }
 
 void BM_MainWindowRelayoutOnly(benchmark::State& state)
 {
-    runRelayout(state, false);
+    runRelayout(state, Step::RelayoutOnly);
+}
+
+void BM_MainWindowRepaint(benchmark::State& state)
+{
+    runRelayout(state, Step::RepaintOnly);
 }
 
 }  // namespace
@@ -112,6 +130,18 @@ BENCHMARK(BM_MainWindowRelayoutOnly)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainWindowRepaint)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFrameCopy)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -123,7 +153,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The program's skin could not be loaded.\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    CRatioReporter reporter({
+        {"BM_MainWindowRelayoutAndRepaint", "BM_FullFrameCopy", 3.0, "resize step (relayout + full repaint) / copy"},
+        {"BM_MainWindowRepaint", "BM_FullFrameCopy", 1.5, "repaint without resize / copy"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ReleaseSkin();
     return 0;

@@ -136,6 +136,18 @@ void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& im
     painter.restore();
 }
 
+bool ImageAroundPointCovers(QSize destSize, QSize imageSize, QPoint resizingPoint)
+{
+    const auto covers = [](int nDestSize, int nImageSize, int nPoint) {
+        int nCovered = 0;
+        for (const Span& span : splitAxis(nDestSize, nImageSize, nPoint, 1))
+            nCovered += span.nLength;
+        return nCovered >= nDestSize;
+    };
+    return covers(destSize.width(), imageSize.width(), resizingPoint.x())
+           && covers(destSize.height(), imageSize.height(), resizingPoint.y());
+}
+
 void DrawBackground(QPainter& painter, const QRect& dest, const QImage& image, BkImageResizeMode eMode,
                     QPoint resizingPoint, int nRepeatX, int nRepeatY)
 {

@@ -40,6 +40,11 @@ enum class BkImageResizeMode : int {
 void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& image, QPoint resizingPoint,
                           int nRepeatX = 1, int nRepeatY = 1);
 
+// Whether DrawImageAroundPoint with an image of imageSize covers every pixel of
+// a dest of destSize (it leaves pixels untouched when the resizing point lies
+// outside the image in a direction the image has to grow in).
+bool ImageAroundPointCovers(QSize destSize, QSize imageSize, QPoint resizingPoint);
+
 // Draws image into dest by eMode: NineGrid as DrawImageAroundPoint; Stretch
 // scaled to dest (nearest pixel); Tile repeated from dest's top-left corner;
 // Center unscaled and centred in dest, clipped to it. Values outside the enum

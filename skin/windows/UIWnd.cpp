@@ -134,7 +134,6 @@ void CUIWnd::OnDestroy()
     for (CWindowlessCtrl* p : m_windowless)
         delete p;
     m_windowless.clear();
-    m_imgCurrentBg = QImage();
 }
 
 bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID)
@@ -167,7 +166,7 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
                                                 m_look.nRepeatX, m_look.nRepeatY);
     m_pHost->resize(m_look.sizeSkin);
     ApplySizeLimits();
-    RebuildCurrentBackground();
+    PrepareBackground();
 
     if (!CreateControlsFromSkin()) {
         DestroyWindow();

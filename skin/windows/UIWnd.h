@@ -141,10 +141,8 @@ protected:
     std::vector<CWindowlessCtrl*> m_windowless;  // owned, in skin order
     std::vector<CLayoutRecord> m_layout;         // every control, in skin order
     bool m_bHasMaximizeBox = false;
-    // The displayed background as drawn at the current client size; controls
-    // cut what shows through them from it.
-    QImage m_imgCurrentBg;
     QColor m_clrBackground;
+    bool m_bMaskColorShown = false;           // the displayed background has mask-colour pixels
     CWindowLook m_look;                       // from the skin, at creation
     std::array<QImage, 4> m_stateBkRendered;  // state backgrounds at the skin size
 
@@ -159,7 +157,10 @@ private:
     bool CreateControlsFromSkin();
     void ApplySizeLimits();
     void ApplyTransparency();
-    void RebuildCurrentBackground();
+    void PrepareBackground();
+    // The displayed background at client size (the background colour where it
+    // leaves pixels uncovered), drawn within the painter's clip.
+    void PaintBackground(QPainter& painter, QSize client) const;
     void LayOutControls(QSize client);
     void OnHostResized(UINT nType, QSize client);
     bool CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& title, UINT nID);

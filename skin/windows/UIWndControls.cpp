@@ -82,24 +82,20 @@ void CUIWnd::DrawBackgroundUnder(QPainter& painter, const QWidget* pCtrl) const
     if (!m_pHost || !pCtrl)
         return;
     const QPoint origin = pCtrl->mapTo(static_cast<const QWidget*>(m_pHost), QPoint(0, 0));
-    const QRect area(origin, pCtrl->size());
-    if (m_imgCurrentBg.isNull()) {
-        painter.fillRect(QRect(QPoint(0, 0), area.size()), m_clrBackground);
-        return;
-    }
-    painter.fillRect(QRect(QPoint(0, 0), area.size()), m_clrBackground);
-    painter.drawImage(QPoint(0, 0), m_imgCurrentBg, area);
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), pCtrl->size()), Qt::IntersectClip);
+    painter.translate(-origin);
+    PaintBackground(painter, m_pHost->size());
+    painter.restore();
 }
 
 void CUIWnd::Paint(QPainter& painter) const
 {
     const QRect client = GetClientRect();
-    // Without a displayed background the window shows its background colour.
-    if (m_imgCurrentBg.isNull()) {
-        painter.fillRect(client, m_clrBackground);
+    PaintBackground(painter, client.size());
+    // Without a displayed background the window shows only its background colour.
+    if (m_look.imgDisplayed.isNull() || client.isEmpty())
         return;
-    }
-    painter.drawImage(QPoint(0, 0), m_imgCurrentBg);
     for (const CWindowlessCtrl* pCtrl : m_windowless)
         if (pCtrl->IsShown())
             pCtrl->Draw(painter);

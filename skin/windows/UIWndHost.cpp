@@ -16,6 +16,9 @@
 CUIWndHost::CUIWndHost(CUIWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags) : QWidget(pParent, flags), m_pWnd(pWnd)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window's paint covers its whole client area (background image or
+    // colour), so Qt need not fill it with the palette's colour first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button held must arrive, for the border zones' cursors,
     // also over the controls (the application's events, filtered below).
     setMouseTracking(true);

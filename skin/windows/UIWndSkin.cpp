@@ -1,6 +1,7 @@
 // The window's look: size limits, transparency, the background drawn at the
 // current size, and the layout of its controls on resize.
 
+#include "skin/drawing/DrawImage.h"
 #include "skin/drawing/SizeLimits.h"
 #include "skin/windows/UIWnd.h"
 #include "skin/windows/UIWndHost.h"
@@ -44,26 +45,34 @@ void CUIWnd::ApplySizeLimits()
     m_pHost->setMinimumSize(ClampSize(m_look.sizeSkin, QSize(0, 0), largest));
 }
 
-void CUIWnd::RebuildCurrentBackground()
+void CUIWnd::PrepareBackground()
 {
-    if (!m_pHost)
-        return;
-    const QSize client = m_pHost->size();
-    if (m_look.imgDisplayed.isNull() || client.isEmpty()) {
-        m_imgCurrentBg = QImage();
+    // Whether the window's shape has to be cut depends only on the image, so it
+    // is found once rather than at every resize.
+    m_bMaskColorShown =
+        m_look.bUseMaskColor && !m_look.imgDisplayed.isNull() && hasColor(m_look.imgDisplayed, m_look.clrMask.rgb());
+}
+
+void CUIWnd::PaintBackground(QPainter& painter, QSize client) const
+{
+    // Drawn straight from the displayed background at every paint: the painter
+    // is clipped to what is being repainted, so a partial repaint reads and
+    // writes only that part, and a resize allocates nothing of the window's size.
+    const QRect area(QPoint(0, 0), client);
+    const QImage& img = m_look.imgDisplayed;
+    if (img.isNull()) {
+        painter.fillRect(area, m_clrBackground);
         return;
     }
-    QImage img(client, QImage::Format_RGB32);
-    img.fill(m_clrBackground);
-    {
-        QPainter painter(&img);
-        if (m_look.bResizing)
-            DrawImageAroundPoint(painter, img.rect(), m_look.imgDisplayed, m_look.ptResizing, m_look.nRepeatX,
-                                 m_look.nRepeatY);
-        else
-            painter.drawImage(QPoint(0, 0), m_look.imgDisplayed);
+    if (!m_look.bResizing) {
+        if (img.hasAlphaChannel() || img.width() < client.width() || img.height() < client.height())
+            painter.fillRect(area, m_clrBackground);
+        painter.drawImage(QPoint(0, 0), img);
+        return;
     }
-    m_imgCurrentBg = std::move(img);
+    if (img.hasAlphaChannel() || !ImageAroundPointCovers(client, img.size(), m_look.ptResizing))
+        painter.fillRect(area, m_clrBackground);
+    DrawImageAroundPoint(painter, area, img, m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
 }
 
 void CUIWnd::ApplyTransparency()
@@ -73,12 +82,17 @@ void CUIWnd::ApplyTransparency()
     if (m_look.bLayered && m_look.bAlpha)
         m_pHost->setWindowOpacity(m_look.nAlpha / 255.0);
     // Pixels of the mask colour are cut out of the window's shape. A background
-    // without such pixels needs no shape, which spares rebuilding it.
-    if (!m_look.bUseMaskColor || m_imgCurrentBg.isNull() || !hasColor(m_look.imgDisplayed, m_look.clrMask.rgb())) {
+    // without such pixels needs no shape, which spares drawing it here.
+    if (!m_bMaskColorShown || m_pHost->size().isEmpty()) {
         m_pHost->clearMask();
         return;
     }
-    const QImage mask = m_imgCurrentBg.createMaskFromColor(m_look.clrMask.rgb() | 0xFF000000u, Qt::MaskInColor);
+    QImage bg(m_pHost->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&bg);
+        PaintBackground(painter, bg.size());
+    }
+    const QImage mask = bg.createMaskFromColor(m_look.clrMask.rgb() | 0xFF000000u, Qt::MaskInColor);
     m_pHost->setMask(QRegion(QBitmap::fromImage(mask)));
 }
 
@@ -111,7 +125,6 @@ void CUIWnd::OnHostResized(UINT nType, QSize client)
 {
     if (nType == SIZE_MINIMIZED)
         return;
-    RebuildCurrentBackground();
     LayOutControls(client);
     ApplyTransparency();
     m_pHost->update();

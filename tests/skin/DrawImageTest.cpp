@@ -61,6 +61,15 @@ TEST_P(DrawAroundPointTest, EveryPixelComesFromTheExpectedImagePixel)
         QPainter painter(&canvas);
         DrawImageAroundPoint(painter, c.dest, coordinateImage(c.imageSize), c.point, c.nRepeatX, c.nRepeatY);
     }
+    // The window paints its background colour first only where the image
+    // leaves pixels uncovered, so the coverage answer must match the drawing.
+    bool bCovered = true;
+    for (int y = c.dest.top(); y <= c.dest.bottom(); ++y)
+        for (int x = c.dest.left(); x <= c.dest.right(); ++x)
+            if (canvas.rect().contains(x, y) && canvas.pixel(x, y) == kUntouched)
+                bCovered = false;
+    EXPECT_EQ(ImageAroundPointCovers(c.dest.size(), c.imageSize, c.point), bCovered);
+
     int nFailures = 0;
     for (int y = 0; y < canvas.height() && nFailures < 5; ++y) {
         for (int x = 0; x < canvas.width() && nFailures < 5; ++x) {
