@@ -2,8 +2,12 @@
 #include "app/ProgramVersion.h"
 #include "app/QtTranslations.h"
 #include "app/SupportLog.h"
-#include "browser/WebEngineView.h"
 #include "main/MainWnd.h"
+#ifdef TARVIK_BROWSER_MODULE_FILE
+#include "app/BrowserModule.h"
+#else
+#include "browser/WebEngineView.h"
+#endif
 
 #include <QApplication>
 #include <QLocale>
@@ -17,9 +21,11 @@ int main(int argc, char** argv)
         std::printf("Tarvik_client %s\n", ProgramVersion().c_str());
         return 0;
     }
-    // The web engine shares OpenGL contexts with the widgets; Qt wants this set
-    // before the application object exists.
+#ifndef TARVIK_BROWSER_MODULE_FILE
+    // The web engine shares OpenGL contexts with the widgets; linked into the
+    // program, it wants this set before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     QApplication app(argc, argv);
     // The process ends when the main window is destroyed, not when its last
     // visible window (such as the login window) goes away.
@@ -28,8 +34,13 @@ int main(int argc, char** argv)
     InstallQtTranslations(QLocale::system());
 
     // Browser views are made by the web engine; it starts only when the first
-    // one is created or the main window warms it up.
+    // one is created or the main window warms it up while the login window
+    // waits. Loaded as a module, it is not even loaded before then.
+#ifdef TARVIK_BROWSER_MODULE_FILE
+    InstallBrowserModuleLoader(QCoreApplication::applicationDirPath().toStdString() + "/" TARVIK_BROWSER_MODULE_FILE);
+#else
     RegisterWebEngineViews();
+#endif
 
     SupportLog("start: Tarvik_client " + ProgramVersion());
     CClientApp theApp([] { return new CMainWnd; });

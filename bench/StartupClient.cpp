@@ -1,7 +1,8 @@
 // Whole-process start-up of the client against the demo operator server, run
-// as its main() runs it (the OpenGL attribute, the application object, the
-// web view registration, CClientApp with a CMainWnd), watched through the
-// application's events and nothing else:
+// as its main() runs it (the application object, the browser module's loader,
+// CClientApp with a CMainWnd; linked as the client is, so the web engine is
+// loaded only when the client loads it), watched through the application's
+// events and nothing else:
 //   main_window_created  the first event of the main window's platform
 //                 window: the skin is loaded and its controls are being made;
 //   login_shown   the login window exposed and painted; at that moment the
@@ -16,12 +17,6 @@
 // Then the main window is closed and the process ends as the client does.
 //
 //   bench_StartupClient --dir DIR [--user NAME --password PASS --type N] [--think-ms N]
-//                       [--register-views-at-login 1]
-//
-// With --register-views-at-login 1 the kit's web view factory is registered
-// only when the login window has been shown, so the skin controls created
-// before it (the main window's content placeholder) get no view: this is the
-// start-up the client has once no web view is made before the login window.
 //
 // DIR stands in for the executable's directory: it holds Setting.ini naming
 // the demo server and error.htm. One run per process; bench/process-timings
@@ -31,8 +26,12 @@
 #include "bench/StartupClock.h"
 
 #include "app/ClientApp.h"
-#include "browser/WebEngineView.h"
 #include "main/MainWnd.h"
+#ifdef TARVIK_BROWSER_MODULE_FILE
+#include "app/BrowserModule.h"
+#else
+#include "browser/WebEngineView.h"
+#endif
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
 #include "skin/controls/SkinButton.h"
@@ -44,7 +43,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-#include <QWebEngineView>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +61,6 @@ struct CClientRunOptions
     QString strPassword = QStringLiteral("admin123");
     int nType = 1;
     int nThinkMs = 0;
-    bool bRegisterViewsAtLogin = false;
 };
 
 bool parseOptions(int argc, char** argv, CClientRunOptions& options)
@@ -79,8 +77,6 @@ bool parseOptions(int argc, char** argv, CClientRunOptions& options)
             options.nType = value.toInt();
         else if (std::strcmp(argv[i], "--think-ms") == 0)
             options.nThinkMs = value.toInt();
-        else if (std::strcmp(argv[i], "--register-views-at-login") == 0)
-            options.bRegisterViewsAtLogin = value.toInt() != 0;
         else
             return false;
     }
@@ -96,9 +92,17 @@ QWidget* controlOf(QWidget* pWindow, UINT nID)
     return nullptr;
 }
 
+// Whether pObject is one of the engine's views; by class name, as the engine
+// is not linked.
+bool isWebView(const QObject* pObject)
+{
+    return pObject->isWidgetType() && pObject->inherits("QWebEngineView");
+}
+
 // Follows the run through the events the application delivers.
 class CClientRunProbe : public QObject
 {
+    Q_OBJECT
 public:
     CClientRunProbe(CStartupClock& clock, const CClientRunOptions& options) : m_clock(clock), m_options(options) {}
 
@@ -110,12 +114,10 @@ public:
         m_clock.Mark("login_shown");
         int nViews = 0;
         for (QWidget* pWidget : QApplication::allWidgets())
-            nViews += qobject_cast<QWebEngineView*>(pWidget) ? 1 : 0;
+            nViews += isWebView(pWidget) ? 1 : 0;
         m_clock.Fact("web_views_at_login", std::to_string(nViews));
         m_clock.Fact("threads_at_login", std::to_string(processcensus::threadCount()));
         m_clock.Fact("child_processes_at_login", std::to_string(processcensus::childProcessCount()));
-        if (m_options.bRegisterViewsAtLogin)
-            RegisterWebEngineViews();
         QTimer::singleShot(m_options.nThinkMs, this, [this] { SubmitLogin(); });
     }
 
@@ -137,9 +139,8 @@ protected:
         }
         // A view is recognised by the first event it gets after its constructor,
         // which is before it can finish any load.
-        if (pObject->isWidgetType() && !m_views.contains(pObject))
-            if (auto* pView = qobject_cast<QWebEngineView*>(pObject))
-                WatchView(pView);
+        if (!m_views.contains(pObject) && isWebView(pObject))
+            WatchView(static_cast<QWidget*>(pObject));
         return QObject::eventFilter(pObject, pEvent);
     }
 
@@ -162,27 +163,32 @@ private:
         pSubmit->click();
     }
 
-    void WatchView(QWebEngineView* pView)
+    void WatchView(QWidget* pView)
     {
         m_views.insert(pView);
         m_clock.Mark("web_view_" + std::to_string(m_views.size()));
-        connect(pView, &QWebEngineView::loadFinished, this, [this, pView](bool bOk) {
-            if (m_bPageLoaded)
-                return;
-            m_bPageLoaded = true;
-            m_clock.Mark("page_loaded");
-            m_clock.Fact("page_ok", bOk ? "1" : "0");
-            m_clock.Fact("page_url", pView->url().toString().toStdString());
-            m_clock.Fact("threads_at_page", std::to_string(processcensus::threadCount()));
-            m_clock.Fact("child_processes_at_page", std::to_string(processcensus::childProcessCount()));
-            // Closing the main window ends the run the way a user's close does.
-            QTimer::singleShot(0, this, [] {
-                if (CUIWnd* pMain = AfxGetMainWnd())
-                    pMain->DestroyWindow();
-            });
+        connect(pView, SIGNAL(loadFinished(bool)), this, SLOT(OnViewLoadFinished(bool)));
+    }
+
+private slots:
+    void OnViewLoadFinished(bool bOk)
+    {
+        if (m_bPageLoaded)
+            return;
+        m_bPageLoaded = true;
+        m_clock.Mark("page_loaded");
+        m_clock.Fact("page_ok", bOk ? "1" : "0");
+        m_clock.Fact("page_url", sender()->property("url").toUrl().toString().toStdString());
+        m_clock.Fact("threads_at_page", std::to_string(processcensus::threadCount()));
+        m_clock.Fact("child_processes_at_page", std::to_string(processcensus::childProcessCount()));
+        // Closing the main window ends the run the way a user's close does.
+        QTimer::singleShot(0, this, [] {
+            if (CUIWnd* pMain = AfxGetMainWnd())
+                pMain->DestroyWindow();
         });
     }
 
+private:
     CStartupClock& m_clock;
     const CClientRunOptions& m_options;
     QPointer<QWidget> m_pLogin;
@@ -197,25 +203,26 @@ private:
 int main(int argc, char** argv)
 {
     CStartupClock clock;
+#ifndef TARVIK_BROWSER_MODULE_FILE
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     QApplication app(argc, argv);
     clock.Mark("app");
     QApplication::setQuitOnLastWindowClosed(false);
 
     CClientRunOptions options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s --dir DIR [--user NAME --password PASS --type N] [--think-ms N]"
-                     " [--register-views-at-login 1]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s --dir DIR [--user NAME --password PASS --type N] [--think-ms N]\n", argv[0]);
         return 2;
     }
     SetExeDirectoryOverride(options.strDir.toStdString());
     SetProtectionKeyDirectory((options.strDir + QStringLiteral("/keys")).toStdString());
 
-    if (!options.bRegisterViewsAtLogin)
-        RegisterWebEngineViews();
-    clock.Fact("register_views_at_login", options.bRegisterViewsAtLogin ? "1" : "0");
+#ifdef TARVIK_BROWSER_MODULE_FILE
+    InstallBrowserModuleLoader(QCoreApplication::applicationDirPath().toStdString() + "/" TARVIK_BROWSER_MODULE_FILE);
+#else
+    RegisterWebEngineViews();
+#endif
 
     CClientRunProbe probe(clock, options);
     CFirstShown loginShown(
@@ -252,3 +259,5 @@ int main(int argc, char** argv)
     clock.Print();
     return probe.PageLoaded() ? 0 : 1;
 }
+
+#include "StartupClient.moc"

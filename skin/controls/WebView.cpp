@@ -28,9 +28,12 @@ void SetWebViewFactory(WebViewFactory factory)
     Factory() = std::move(factory);
 }
 
+// Each hook is called through a copy: a hook may install its successor while
+// it runs (a loader handing over to what it loaded).
 std::unique_ptr<IWebView> CreateWebView(QWidget* pParent)
 {
-    return Factory() ? Factory()(pParent) : nullptr;
+    const WebViewFactory factory = Factory();
+    return factory ? factory(pParent) : nullptr;
 }
 
 void SetWebViewWarmUp(std::function<void()> warmUp)
@@ -40,8 +43,9 @@ void SetWebViewWarmUp(std::function<void()> warmUp)
 
 void WarmUpWebViews()
 {
-    if (WarmUp())
-        WarmUp()();
+    const std::function<void()> warmUp = WarmUp();
+    if (warmUp)
+        warmUp();
 }
 
 void SetWebViewTrustedServerHandler(std::function<void(const std::string& strServer)> handler)
@@ -51,8 +55,9 @@ void SetWebViewTrustedServerHandler(std::function<void(const std::string& strSer
 
 void SetWebViewTrustedServer(const std::string& strServer)
 {
-    if (TrustedServerHandler())
-        TrustedServerHandler()(strServer);
+    const std::function<void(const std::string&)> handler = TrustedServerHandler();
+    if (handler)
+        handler(strServer);
 }
 
 QUrl UrlFromNavigateText(const std::string& strText)

@@ -46,6 +46,14 @@ QImage LoadSkinImage(std::string_view fileName, std::string_view skinResourceTyp
         CurrentResources().Find(ImageResourceType(fileName, skinResourceType), ImageResourceName(fileName));
     if (!bytes)
         return {};
+    // Bitmaps are read by the built-in BMP reader straight away: guessing the
+    // format would load and ask every image plugin first, which costs more
+    // than the decoding. Data that is no bitmap after all is guessed.
+    if (ImageResourceType(fileName, skinResourceType) == kBitmapResourceType) {
+        QImage image = QImage::fromData(*bytes, "BMP");
+        if (!image.isNull())
+            return image;
+    }
     return QImage::fromData(*bytes);
 }
 

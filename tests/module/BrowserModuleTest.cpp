@@ -1,0 +1,87 @@
+// The browser module as the client loads it: this program is linked as the
+// client is (no web engine; the program's own functions exported for the
+// module) and starts as the client does, without the OpenGL attribute.
+#include "app/BrowserModule.h"
+#include "app/SupportLog.h"
+#include "skin/controls/WebView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The engine's view in a browser view's widget (the widget or a child of it),
+// known by its class name, as the engine is not linked here.
+QWidget* engineViewIn(QWidget* pWidget)
+{
+    if (pWidget->inherits("QWebEngineView"))
+        return pWidget;
+    for (QWidget* pChild : pWidget->findChildren<QWidget*>())
+        if (pChild->inherits("QWebEngineView"))
+            return pChild;
+    return nullptr;
+}
+
+bool openGLAvailable()
+{
+    QOpenGLContext context;
+    return context.create();
+}
+
+TEST(BrowserModule, FirstUseLoadsTheModuleWhoseViewsLoadPages)
+{
+    InstallBrowserModuleLoader(TARVIK_BROWSER_MODULE_PATH);
+    // Nothing of the engine before the first use.
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+
+    QWidget host;
+    host.resize(400, 300);
+    std::unique_ptr<IWebView> pView = CreateWebView(&host);
+    ASSERT_NE(pView, nullptr) << "the module was not loaded";
+    QWidget* pEngineView = engineViewIn(pView->Widget());
+    ASSERT_NE(pEngineView, nullptr);
+    if (openGLAvailable()) {
+        EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr) << "the engine got no share context";
+    }
+
+    // The hooks now belong to the engine: a page loads in a view.
+    QSignalSpy loaded(pEngineView, SIGNAL(loadFinished(bool)));
+    host.show();
+    pView->Navigate2(QUrl::fromLocalFile(TARVIK_SOURCE_DIR "/browser/error.htm").toString().toStdString());
+    ASSERT_TRUE(loaded.wait(60000)) << "no page load finished";
+    EXPECT_TRUE(loaded.first().first().toBool());
+    pView.reset();
+}
+
+TEST(BrowserModule, AMissingModuleLeavesNoViewsAndSaysWhy)
+{
+    InstallBrowserModuleLoader(TARVIK_BINARY_DIR "/no-such-module.so");
+    QWidget host;
+    EXPECT_EQ(CreateWebView(&host), nullptr);
+    WarmUpWebViews();
+    SetWebViewTrustedServer("127.0.0.1:8480");
+    EXPECT_EQ(CreateWebView(&host), nullptr);
+
+    QFile log(QString::fromStdString(SupportLogDirectory()) + "/client.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("browser: module not loaded"), 1) << "the failure is logged once";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir stateDir;
+    qputenv("XDG_STATE_HOME", stateDir.path().toUtf8());
+    QApplication app(argc, argv);
+    const int nResult = RUN_ALL_TESTS();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return nResult;
+}
