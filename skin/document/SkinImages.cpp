@@ -3,6 +3,7 @@
 #include "skin/document/ResourceStore.h"
 
 #include <QString>
+#include <QtEndian>
 
 namespace {
 constexpr long long kMaxImageSide = 32767;
@@ -46,15 +47,52 @@ QImage LoadSkinImage(std::string_view fileName, std::string_view skinResourceTyp
         CurrentResources().Find(ImageResourceType(fileName, skinResourceType), ImageResourceName(fileName));
     if (!bytes)
         return {};
-    // Bitmaps are read by the built-in BMP reader straight away: guessing the
-    // format would load and ask every image plugin first, which costs more
-    // than the decoding. Data that is no bitmap after all is guessed.
+    // Guessing the format would load and ask every image plugin first, which
+    // costs more than decoding; data that is no bitmap after all is guessed.
     if (ImageResourceType(fileName, skinResourceType) == kBitmapResourceType) {
-        QImage image = QImage::fromData(*bytes, "BMP");
+        QImage image = DecodeBitmap(*bytes);
         if (!image.isNull())
             return image;
     }
     return QImage::fromData(*bytes);
+}
+
+QImage DecodeBitmap(const QByteArray& bytes)
+{
+    constexpr qsizetype kInfoEnd = 14 + 40;  // file header and BITMAPINFOHEADER
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto u16 = [p](int n) { return qFromLittleEndian<quint16>(p + n); };
+    const auto u32 = [p](int n) { return qFromLittleEndian<quint32>(p + n); };
+    const auto i32 = [p](int n) { return qFromLittleEndian<qint32>(p + n); };
+    const bool bPlain = bytes.size() >= kInfoEnd && p[0] == 'B' && p[1] == 'M' && u32(14) >= 40 && u16(26) == 1
+                        && u16(28) == 24 && u32(30) == 0;
+    if (!bPlain)
+        return QImage::fromData(bytes, "BMP");
+    const qint64 nWidth = i32(18);
+    const qint64 nSignedHeight = i32(22);
+    const qint64 nHeight = nSignedHeight < 0 ? -nSignedHeight : nSignedHeight;
+    const qint64 nStride = (nWidth * 3 + 3) / 4 * 4;
+    const qint64 nOffset = u32(10);
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide || nOffset < kInfoEnd
+        || nOffset > bytes.size() || nStride * nHeight > bytes.size() - nOffset)
+        return QImage::fromData(bytes, "BMP");
+
+    QImage image(static_cast<int>(nWidth), static_cast<int>(nHeight), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < image.height(); ++y) {
+        // Rows are stored bottom-up unless the height is negative.
+        const qint64 nRow = nSignedHeight < 0 ? y : nHeight - 1 - y;
+        const uchar* pSource = p + nOffset + nRow * nStride;
+        auto* pLine = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x, pSource += 3)
+            pLine[x] = qRgb(pSource[2], pSource[1], pSource[0]);
+    }
+    if (i32(38) > 0 && i32(42) > 0) {
+        image.setDotsPerMeterX(i32(38));
+        image.setDotsPerMeterY(i32(42));
+    }
+    return image;
 }
 
 QImage RescaleForDpi(const QImage& image, int nScreenX, int nScreenY, int nLogPixelsX, int nLogPixelsY)

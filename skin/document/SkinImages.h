@@ -17,6 +17,13 @@ std::string ImageResourceName(std::string_view fileName);
 inline constexpr std::string_view kBitmapResourceType = "BITMAP";
 std::string_view ImageResourceType(std::string_view fileName, std::string_view skinResourceType);
 
+// A bitmap file's image. Uncompressed 24-bit bitmaps (what skins are made of)
+// are converted straight from their rows, bottom-up or top-down, to 32-bit
+// RGB, the image Qt's reader makes of them; every other file goes to Qt's
+// reader, told the format, so no image plugin is loaded to guess it. Null when
+// the data is no readable bitmap.
+QImage DecodeBitmap(const QByteArray& bytes);
+
 // The image a skin names, decoded from the current resources; a null image
 // when the name is empty, the resource is missing or it cannot be decoded.
 QImage LoadSkinImage(std::string_view fileName, std::string_view skinResourceType);

@@ -2,7 +2,10 @@
 #include "skin/document/ResourceStore.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,90 @@ TEST(SkinImagesTest, ImagesAreDecodedFromTheCurrentResources)
     EXPECT_TRUE(LoadSkinImage("broken.bmp", "SkinKitSkin").isNull());
     EXPECT_TRUE(LoadSkinImage("", "SkinKitSkin").isNull());
     SetCurrentResources(nullptr);
+}
+
+// A 24-bit bitmap file written by hand: width x height pixels whose colour
+// names their column and row, stored bottom-up or (negative height) top-down,
+// rows padded to four bytes.
+QByteArray handMadeBitmap(int nWidth, int nHeight, bool bTopDown)
+{
+    const int nStride = (nWidth * 3 + 3) / 4 * 4;
+    QByteArray bytes(54 + nStride * nHeight, '\0');
+    auto put32 = [&bytes](int n, qint32 v) { qToLittleEndian<qint32>(v, bytes.data() + n); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<qint32>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, nWidth);
+    put32(22, bTopDown ? -nHeight : nHeight);
+    qToLittleEndian<quint16>(1, bytes.data() + 26);
+    qToLittleEndian<quint16>(24, bytes.data() + 28);
+    for (int y = 0; y < nHeight; ++y) {
+        char* pRow = bytes.data() + 54 + nStride * (bTopDown ? y : nHeight - 1 - y);
+        for (int x = 0; x < nWidth; ++x) {
+            pRow[3 * x] = static_cast<char>(y);          // blue
+            pRow[3 * x + 1] = static_cast<char>(x);      // green
+            pRow[3 * x + 2] = static_cast<char>(x + y);  // red
+        }
+    }
+    return bytes;
+}
+
+TEST(SkinImagesTest, PlainBitmapsDecodeAsQtsReaderDecodesThem)
+{
+    struct Case
+    {
+        int nWidth;
+        int nHeight;
+        bool bTopDown;
+    };
+    // Widths 1 to 5 cover every row padding.
+    for (const Case& c :
+         {Case{1, 1, false}, Case{2, 3, false}, Case{3, 2, true}, Case{4, 4, false}, Case{5, 3, true}}) {
+        SCOPED_TRACE(testing::Message() << c.nWidth << "x" << c.nHeight << (c.bTopDown ? " top-down" : ""));
+        const QByteArray bytes = handMadeBitmap(c.nWidth, c.nHeight, c.bTopDown);
+        const QImage image = DecodeBitmap(bytes);
+        ASSERT_EQ(image.size(), QSize(c.nWidth, c.nHeight));
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < c.nHeight; ++y)
+            for (int x = 0; x < c.nWidth; ++x)
+                EXPECT_EQ(image.pixel(x, y), qRgb(x + y, x, y)) << x << "," << y;
+        EXPECT_EQ(image, QImage::fromData(bytes, "BMP"));
+    }
+
+    // The program's own bitmaps, exactly as Qt's reader reads them.
+    const QDir data(TARVIK_SOURCE_DIR "/skin/data");
+    const QStringList names = data.entryList({"*.bmp"});
+    EXPECT_GE(names.size(), 24);
+    for (const QString& name : names) {
+        QFile file(data.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QImage expected = QImage::fromData(bytes, "BMP");
+        ASSERT_FALSE(expected.isNull()) << name.toStdString();
+        EXPECT_EQ(DecodeBitmap(bytes), expected) << name.toStdString();
+    }
+}
+
+TEST(SkinImagesTest, OtherOrBrokenBitmapsAreLeftToQtsReader)
+{
+    QImage alpha(3, 2, QImage::Format_ARGB32);
+    alpha.fill(QColor(10, 20, 30, 128));
+    const QByteArray withAlpha = encoded(alpha, "BMP");
+    EXPECT_EQ(DecodeBitmap(withAlpha), QImage::fromData(withAlpha, "BMP"));
+
+    // Damaged files get what Qt's reader makes of them (its pixels for a file
+    // cut short are not defined), and nothing is read beyond the data.
+    const QByteArray whole = handMadeBitmap(5, 4, false);
+    QByteArray hugeWidth = whole;
+    qToLittleEndian<qint32>(1 << 30, hugeWidth.data() + 18);
+    QByteArray offsetPastEnd = whole;
+    qToLittleEndian<quint32>(0x7FFFFFF0u, offsetPastEnd.data() + 10);
+    for (const QByteArray& bytes :
+         {whole.left(whole.size() - 1), whole.left(20), hugeWidth, offsetPastEnd, QByteArray()})
+        EXPECT_EQ(DecodeBitmap(bytes).size(), QImage::fromData(bytes, "BMP").size()) << bytes.size() << " bytes";
+    EXPECT_TRUE(DecodeBitmap(whole.left(20)).isNull());
 }
 
 TEST(SkinImagesTest, ControlImagesFollowTheScreensResolution)
