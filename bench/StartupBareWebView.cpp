@@ -81,7 +81,11 @@ int main(int argc, char** argv)
         clock.Fact("page_ok", bOk ? "1" : "0");
         clock.Fact("threads_at_page", std::to_string(processcensus::threadCount()));
         clock.Fact("child_processes_at_page", std::to_string(processcensus::childProcessCount()));
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        // Memory once the page has settled, as the client measures it.
+        QTimer::singleShot(processcensus::kSettleMs, &app, [&clock] {
+            clock.Fact("pss_kib_after_page", std::to_string(processcensus::processTreePssKiB()));
+            QCoreApplication::quit();
+        });
     });
     CFirstShown shown([&pView](QWindow* pWindow) { return pWindow == pView->windowHandle(); },
                       [&] { clock.Mark("shown"); });

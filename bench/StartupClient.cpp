@@ -181,8 +181,10 @@ private slots:
         m_clock.Fact("page_url", sender()->property("url").toUrl().toString().toStdString());
         m_clock.Fact("threads_at_page", std::to_string(processcensus::threadCount()));
         m_clock.Fact("child_processes_at_page", std::to_string(processcensus::childProcessCount()));
-        // Closing the main window ends the run the way a user's close does.
-        QTimer::singleShot(0, this, [] {
+        // Memory once the page has settled; then closing the main window ends
+        // the run the way a user's close does.
+        QTimer::singleShot(processcensus::kSettleMs, this, [this] {
+            m_clock.Fact("pss_kib_after_page", std::to_string(processcensus::processTreePssKiB()));
             if (CUIWnd* pMain = AfxGetMainWnd())
                 pMain->DestroyWindow();
         });

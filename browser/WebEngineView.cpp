@@ -18,14 +18,12 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
 {
     m_pPage = new CWebPage(*this);
     m_pView->setPage(m_pPage);
-    m_pFindBar = new CFindBar(m_pPage, m_pFrame);
     m_pDownloadBar = new CDownloadBar(m_pFrame);
 
     auto* pLayout = new QVBoxLayout(m_pFrame.data());
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pView, 1);
-    pLayout->addWidget(m_pFindBar);
     pLayout->addWidget(m_pDownloadBar);
     SetHostFlags({});
     AddShortcuts();
@@ -38,7 +36,18 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
     QObject::connect(m_pPage, &CWebPage::errorPageShown, m_pFrame.data(),
                      [this] { ReportNavigateError(m_pPage->url().toString().toStdString()); });
     QObject::connect(m_pView, &QWebEngineView::printRequested, m_pFrame.data(), [this] { PrintPage(m_pView); });
-    QObject::connect(m_pFindBar, &CFindBar::closed, m_pView, [this] { m_pView->setFocus(); });
+}
+
+CFindBar* CWebEngineView::FindBar()
+{
+    // Made when first asked for: its line edit's clear button loads the
+    // style's icons, a noticeable part of making a view.
+    if (!m_pFindBar) {
+        m_pFindBar = new CFindBar(m_pPage, m_pFrame);
+        static_cast<QVBoxLayout*>(m_pFrame->layout())->insertWidget(1, m_pFindBar);
+        QObject::connect(m_pFindBar, &CFindBar::closed, m_pView, [this] { m_pView->setFocus(); });
+    }
+    return m_pFindBar;
 }
 
 CWebEngineView::~CWebEngineView()
@@ -54,7 +63,7 @@ void CWebEngineView::AddShortcuts()
         QObject::connect(pShortcut, &QShortcut::activated, m_pFrame.data(), action);
     };
     add(QKeySequence(Qt::Key_F5), [this] { m_pPage->triggerAction(QWebEnginePage::Reload); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_pFindBar->Open(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindBar()->Open(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintPage(m_pView); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { Zoom(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { Zoom(1); });

@@ -32,7 +32,8 @@ public:
 
     QWebEngineView* View() const { return m_pView; }
     CWebPage* Page() const { return m_pPage; }
-    CFindBar* FindBar() const { return m_pFindBar; }
+    // The find bar, made on first use (Ctrl+F).
+    CFindBar* FindBar();
     CDownloadBar* DownloadBar() const { return m_pDownloadBar; }
 
 private:
@@ -45,7 +46,7 @@ private:
     // Used directly, never through the view: while the page is shown full
     // screen the view holds another one.
     CWebPage* m_pPage;
-    CFindBar* m_pFindBar;
+    CFindBar* m_pFindBar = nullptr;
     CDownloadBar* m_pDownloadBar;
     void ReportNavigateError(const std::string& strUrl);
 
