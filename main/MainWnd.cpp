@@ -110,6 +110,16 @@ void CMainWnd::ShowUserName()
         pLabel->SetText(QString::fromStdString(m_nUserType == 0 ? m_strLoginName : m_strUserName));
 }
 
+void CMainWnd::CreateBrowserControl()
+{
+    // The browser control covers the content placeholder.
+    if (m_wndBrowser.GetSafeHwnd())
+        return;
+    m_wndBrowser.CreateChild(ContentRect(), this, IDC_HTMLCTRL_INFO);
+    if (m_pHtmlInfo)
+        m_pHtmlInfo->hide();
+}
+
 int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
 {
     if (CUIWnd::OnCreate(lpCreateStruct) == -1)
@@ -117,9 +127,14 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     FindControls();
     CenterWindow();
 
-    // Starting the web engine takes a moment; it is done while the login window
-    // waits for the user, not before it is shown.
-    QTimer::singleShot(kWarmUpDelayMs, [] { WarmUpWebViews(); });
+    // Starting the web engine and making the browser control take a moment;
+    // both are done while the login window waits for the user, not before it
+    // is shown, so that after the login the window only has to show and load.
+    // Nothing is loaded before the login: the control stays empty and hidden.
+    QTimer::singleShot(kWarmUpDelayMs, GetSafeHwnd(), [this] {
+        WarmUpWebViews();
+        CreateBrowserControl();
+    });
     {
         CLoginWnd login(*this);
         if (login.RunModal() != 1)
@@ -129,10 +144,7 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     // The logged-in server's pages may ask for the location and full screen.
     SetWebViewTrustedServer(m_strServer);
 
-    const QRect rect = ContentRect();
-    m_wndBrowser.CreateChild(rect, this, IDC_HTMLCTRL_INFO);
-    if (m_pHtmlInfo)
-        m_pHtmlInfo->hide();
+    CreateBrowserControl();
 
     m_pMonitorWnd = std::make_unique<CMonitorWnd>();
     m_pMonitorWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, QRect(), this, IDW_MONITOR);

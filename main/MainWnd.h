@@ -51,6 +51,7 @@ private:
     void FindControls();
     CSkinButton* ModuleButton(UINT nID) const;
     QRect ContentRect() const;
+    void CreateBrowserControl();
     void ShowUserName();
     void ShowSeparator(int nSeparator, bool bShow);
     void CheckModule(CSkinButton* pButton);
