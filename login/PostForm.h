@@ -26,7 +26,9 @@ const CPostLimits& LoginPostLimits();
 void SetLoginPostLimits(const CPostLimits& limits);
 
 // Sends one HTTP POST of strBody (byte for byte, as an
-// application/x-www-form-urlencoded form) to strUrl ("http://server[:port]/object")
+// application/x-www-form-urlencoded form) to strUrl ("http://server[:port]/object"
+// or "https://server[:port]/object"; HTTPS checks the server's certificate
+// against the system's CA store and the server's name)
 // and waits for the answer in a local event loop that takes no user input, so
 // the calling window keeps repainting but cannot be used meanwhile.
 //
@@ -37,8 +39,9 @@ void SetLoginPostLimits(const CPostLimits& limits);
 // Returns true only when the final answer, after redirects, has a status from
 // 200 to 299; its body is then appended to strReply with every line feed
 // dropped (carriage returns stay). Every failure gives false and leaves strReply
-// as it was: a URL that is not "http://" with a host (nothing is sent), no
-// connection, a time-out, a broken transfer, an answer over the size limit or
+// as it was: a URL that is not "http://" or "https://" with a host (nothing is
+// sent), no connection, a certificate that does not pass or a failed TLS
+// handshake (nothing is sent), a time-out, a broken transfer, an answer over the size limit or
 // with a content encoding (none is asked for), a redirect elsewhere, any other
 // status. Cookies are read from and stored into ProcessCookieStore().
 // Needs the application object. Without limits, LoginPostLimits() apply.
