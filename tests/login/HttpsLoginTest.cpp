@@ -93,10 +93,12 @@ protected:
         return wnd.RunModal();
     }
 
-    int LoginPostsSeen()
+    // The login posts in the server's log, once it holds nLines lines (the
+    // server logs a request after answering it).
+    int LoginPostsSeen(int nLines)
     {
         int nSeen = 0;
-        for (const QJsonObject& line : m_server.LogLines(0))
+        for (const QJsonObject& line : m_server.LogLines(nLines))
             nSeen += line["method"].toString() == "POST" && line["path"].toString() == "/tms/login.do";
         return nSeen;
     }
@@ -117,7 +119,7 @@ TEST_P(HttpsLogin, EntrySchemeDecidesTheConnection)
     if (c.m_bAccepted) {
         EXPECT_EQ(nEnd, 1) << strError.toStdString();
         EXPECT_EQ(m_session.m_strServer, m_strEntry);
-        EXPECT_EQ(LoginPostsSeen(), 1);
+        EXPECT_EQ(LoginPostsSeen(1), 1);
         // The session cookie came over the connection the entry names; over
         // HTTPS the server marks it for HTTPS only.
         const QList<QNetworkCookie> cookies = ProcessCookieStore().Cookies();
@@ -130,7 +132,7 @@ TEST_P(HttpsLogin, EntrySchemeDecidesTheConnection)
         // the form never reaches the server.
         EXPECT_EQ(nEnd, 2);
         EXPECT_EQ(strError, QStringLiteral("登陆失败"));
-        EXPECT_EQ(LoginPostsSeen(), 0);
+        EXPECT_EQ(LoginPostsSeen(0), 0);
         EXPECT_TRUE(ProcessCookieStore().Cookies().isEmpty());
     }
     // The entry is remembered as the user typed it, scheme and all.
