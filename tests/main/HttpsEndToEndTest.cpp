@@ -52,7 +52,9 @@ protected:
             const QString strError = MakeBrowserTrustStore(m_home.path(), pem);
             ASSERT_TRUE(strError.isEmpty()) << strError.toStdString();
         }
-        m_savedHome = qgetenv("HOME");
+        if (qEnvironmentVariableIsSet("HOME"))
+            m_savedHome = qgetenv("HOME");
+        m_bHomeChanged = true;
         qputenv("HOME", m_home.path().toUtf8());
     }
 
@@ -62,6 +64,8 @@ protected:
         m_pSocketTrust.reset();
         if (m_savedHome)
             qputenv("HOME", *m_savedHome);
+        else if (m_bHomeChanged)
+            qunsetenv("HOME");
     }
 
     QString CertificatePath() const { return m_dir.filePath("demo-cert.pem"); }
@@ -73,6 +77,7 @@ protected:
 
     QTemporaryDir m_home;
     std::optional<QByteArray> m_savedHome;
+    bool m_bHomeChanged = false;
     std::unique_ptr<CSocketTrust> m_pSocketTrust;
 };
 
