@@ -1,14 +1,16 @@
 #include "browser/PermissionGate.h"
 
+#include "app/ServerEntry.h"
+
 void CPermissionGate::SetTrustedServer(const std::string& strServer)
 {
     if (strServer.empty()) {
         m_strTrustedHost.clear();
         return;
     }
-    // Parsing it as the authority of a URL copes with ports and bracketed IPv6
-    // addresses alike.
-    m_strTrustedHost = QUrl(QStringLiteral("http://") + QString::fromStdString(strServer)).host();
+    // Parsing the server's base address as a URL copes with schemes, ports and
+    // bracketed IPv6 addresses alike.
+    m_strTrustedHost = QUrl(QString::fromStdString(ServerBaseUrl(strServer))).host();
 }
 
 bool CPermissionGate::IsTrusted(const QUrl& origin) const

@@ -20,8 +20,9 @@ enum class EPageFeature {
 class CPermissionGate
 {
 public:
-    // strServer is the server address as the settings give it, a host with an
-    // optional port ("10.0.0.5:8080"); empty: no server, nothing is trusted.
+    // strServer is the server entry as the settings give it, a host with an
+    // optional port and scheme ("10.0.0.5:8080", "https://ops.example:8443");
+    // empty: no server, nothing is trusted.
     void SetTrustedServer(const std::string& strServer);
     bool IsTrusted(const QUrl& origin) const;
     // False when a request from origin for feature would be refused without a

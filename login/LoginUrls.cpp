@@ -1,11 +1,12 @@
 #include "login/LoginUrls.h"
 
+#include "app/ServerEntry.h"
 #include "login/FormEncode.h"
 #include "platform/CodePage.h"
 
 std::string ComposeLoginUrl(const CLoginFields& login)
 {
-    return "http://" + login.m_strServerAddr + login.m_strLoginPath;
+    return ServerBaseUrl(login.m_strServerAddr) + login.m_strLoginPath;
 }
 
 int LoginTypeValue(int nUserType)

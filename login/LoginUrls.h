@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-// The login form post's address: "http://" followed by the server address and
-// the login page path, joined without anything between them.
+// The login form post's address: the server's base address (ServerBaseUrl:
+// "http://" and the entry, or "https://" and what follows an entry's
+// "https://") and the login page path, joined without anything between them.
 std::string ComposeLoginUrl(const CLoginFields& login);
 
 // The value of the form's "type" field: -1 for an ordinary user (0), otherwise

@@ -1,6 +1,7 @@
 #include "login/PostForm.h"
 
 #include "app/CookieStore.h"
+#include "login/HostHeader.h"
 #include "login/HttpReplyParser.h"
 #include "login/RedirectRule.h"
 #include "skin/document/ResourceStore.h"
@@ -40,24 +41,26 @@ QByteArray userAgent()
     return strName.empty() ? QByteArrayLiteral("Tarvik_client") : QByteArray::fromStdString(strName);
 }
 
-// Takes the URL apart the way the request needs it: only "http" with a host,
-// port 80 unless one is given, no user information (the connection is opened
-// without user name and password) and the path "/" when there is none.
+bool isHttps(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+// Takes the URL apart the way the request needs it: only "http" or "https"
+// with a host, the scheme's port unless one is given, no user information (the
+// connection is opened without user name and password) and the path "/" when
+// there is none.
 bool splitUrl(const std::string& strUrl, QUrl& url)
 {
     url = QUrl(QString::fromStdString(strUrl), QUrl::TolerantMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+    const bool bHttp = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    if (!url.isValid() || !(bHttp || isHttps(url)) || url.host().isEmpty())
         return false;
     url.setUserInfo(QString());
     url.setFragment(QString());
     if (url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
     return true;
-}
-
-bool isHttps(const QUrl& url)
-{
-    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
 quint16 portOf(const QUrl& url)
@@ -80,7 +83,7 @@ QByteArray requestBytes(const QUrl& url, bool bPost, const QByteArray& body, boo
                                   ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
                                   : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     QByteArray text = (bPost ? "POST " : "GET ") + target + " HTTP/1.1\r\n";
-    text += "Host: " + url.authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    text += "Host: " + HostHeaderValue(url) + "\r\n";
     text += "User-Agent: " + userAgent() + "\r\n";
     if (bPost)
         text += "Content-Type: application/x-www-form-urlencoded\r\n";
@@ -123,11 +126,18 @@ struct CPostClock
     std::optional<QDeadlineTimer> m_transferDeadline;  // from the first connection on
 };
 
-// One connection: connect, send the request, read the answer. Connecting is
-// bounded by the connect deadline until the post first reached the server and
-// by the transfer deadline after; the answer's head by the head time-out; any
-// silence by the idle time-out; everything once connected by the transfer
-// deadline.
+// One connection: connect (for HTTPS: and finish the TLS handshake), send the
+// request, read the answer. Connecting is bounded by the connect deadline until
+// the post first reached the server and by the transfer deadline after; the
+// answer's head by the head time-out; any silence by the idle time-out;
+// everything once connected by the transfer deadline.
+//
+// Over HTTPS the server's certificate is checked against the CA certificates
+// of the default TLS configuration (the system's store) and the host name of
+// the address, which is also sent as the server name (SNI). A certificate that
+// does not pass, or a handshake that fails, ends the hop as failed before
+// anything is sent: like a connection that cannot be made, but not tried again,
+// since the same server would refuse the same way.
 EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget, const QNetworkProxy& proxy,
                const CPostLimits& limits, CPostClock& clock, CHttpReplyParser& parser)
 {
@@ -147,6 +157,7 @@ EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget,
         pTimer->setTimerType(Qt::PreciseTimer);  // a bound is never cut short
     }
 
+    bool bReached = false;  // the TCP connection stands (for HTTPS: the handshake may still fail)
     bool bConnected = false;
     bool bEnded = false;
     bool bCut = false;
@@ -206,8 +217,10 @@ EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget,
             return;  // the answer may run to the end of the connection; disconnected() decides
         fail();
     });
+    QObject::connect(socket, &QTcpSocket::connected, &loop, [&] { bReached = true; });
     if (bTls) {
         auto* pTls = static_cast<QSslSocket*>(socket);
+        pTls->setPeerVerifyMode(QSslSocket::VerifyPeer);
         QObject::connect(pTls, &QSslSocket::encrypted, &loop, onConnected);
         QObject::connect(pTls, &QSslSocket::sslErrors, &loop, fail);
     } else {
@@ -235,7 +248,7 @@ EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget,
     socket->abort();
 
     if (!bConnected)
-        return EHopEnd::NotConnected;
+        return bReached ? EHopEnd::Failed : EHopEnd::NotConnected;
     return !bCut && parser.State() == CHttpReplyParser::Complete ? EHopEnd::Answered : EHopEnd::Failed;
 }
 

@@ -1,15 +1,17 @@
 #include "main/ModuleUrls.h"
 
+#include "app/ServerEntry.h"
 #include "login/FormEncode.h"
 #include "platform/CodePage.h"
 
 std::string ComposeModuleUrl(const std::string& strServer, const std::string& strPath)
 {
-    return "http://" + strServer + strPath;
+    return ServerBaseUrl(strServer) + strPath;
 }
 
-std::string ServerHost(const std::string& strServer)
+std::string ServerHost(const std::string& strEntry)
 {
+    const std::string strServer = SplitServerEntry(strEntry).m_strAuthority;
     if (!strServer.empty() && strServer.front() == '[') {
         const auto nClose = strServer.find(']');
         return nClose == std::string::npos ? strServer : strServer.substr(0, nClose + 1);

@@ -3,16 +3,19 @@
 #include <optional>
 #include <string>
 
-// A module page's address: "http://" + server + path, joined as they are.
+// A module page's address: the server's base address (ServerBaseUrl, so over
+// HTTPS for an entry led by "https://") + path, joined as they are.
 std::string ComposeModuleUrl(const std::string& strServer, const std::string& strPath);
 
-// The host part of a server address: without a ":port" suffix; an IPv6
-// literal keeps its brackets ("[::1]:8080" gives "[::1]").
-std::string ServerHost(const std::string& strServer);
+// The host part of a server entry: without its scheme and without a ":port"
+// suffix; an IPv6 literal keeps its brackets ("https://[::1]:8443" gives "[::1]").
+std::string ServerHost(const std::string& strEntry);
 
 // The tracking application's auto-login address on port 89 of the server's
 // host, with the user name and password form-encoded and a number that only
-// makes the address differ between loads.
+// makes the address differ between loads. The tracking application is a
+// service of its own, on plain HTTP at port 89, whatever the scheme and port of
+// the server entry.
 std::string ComposePositionUrl(const std::string& strServer, const std::string& strUserName,
                                const std::string& strPassword, int nRandom);
 

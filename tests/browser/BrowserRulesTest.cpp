@@ -104,6 +104,11 @@ TEST(PermissionGate, ServerAddressForms)
         {"ops.example.com", "http://OPS.example.com:8080", true},
         {"ops.example.com:8080", "https://ops.example.com", true},
         {"[::1]:8080", "http://[::1]:89", true},
+        {"https://ops.example.com:8443", "https://ops.example.com:8443", true},
+        {"HTTPS://ops.example.com", "http://ops.example.com:89", true},
+        {"https://[::1]:8443", "https://[::1]", true},
+        {"http://ops.example.com", "https://ops.example.com", true},
+        {"https://ops.example.com", "https://https", false},
         {"ops.example.com", "http://example.com", false},
         {"", "http://localhost", false},
     };

@@ -1,11 +1,13 @@
 #include "login/PostForm.h"
 #include "app/CookieStore.h"
+#include "login/HostHeader.h"
 #include "support/HttpTestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -247,6 +249,68 @@ TEST_F(PostFormTest, CookieAlreadyInTheStoreIsSent)
     EXPECT_EQ(m_server.Requests().front().Header("Cookie"), "JSESSIONID=from-browser");
 }
 
+// A server that does not speak TLS at an "https://" address: the handshake
+// fails at once and so does the post, without a second attempt (the request
+// never went out, and the same server would fail the same way).
+TEST(PostFormFailure, HttpsToAServerWithoutTlsIsNotRetried)
+{
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    int nConnections = 0;
+    QObject::connect(&plain, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* pSocket = plain.nextPendingConnection()) {
+            ++nConnections;
+            pSocket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            pSocket->disconnectFromHost();
+        }
+    });
+    std::string strReply;
+    EXPECT_FALSE(PostForm("https://127.0.0.1:" + std::to_string(plain.serverPort()) + "/tms/login.do", "a=b", strReply,
+                          testLimits()));
+    EXPECT_EQ(nConnections, 1);
+    EXPECT_EQ(strReply, "");
+}
+
+// A server that accepts the connection and never answers the TLS handshake
+// holds the post for the connect time-out, not for ever.
+TEST(PostFormFailure, SilentTlsHandshakeEndsAtTheConnectTimeOut)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    CPostLimits limits = testLimits();
+    limits.m_nConnectTimeoutMs = 1000;
+    QElapsedTimer clock;
+    clock.start();
+    std::string strReply;
+    EXPECT_FALSE(PostForm("https://127.0.0.1:" + std::to_string(silent.serverPort()) + "/tms/login.do", "a=b", strReply,
+                          limits));
+    EXPECT_GE(clock.elapsed(), limits.m_nConnectTimeoutMs);
+    EXPECT_EQ(strReply, "");
+}
+
+TEST(HostHeader, PortOnlyWhenNotTheSchemesOwn)
+{
+    const struct
+    {
+        const char* m_pszUrl;
+        const char* m_pszHost;
+    } cases[] = {
+        {"http://ops.example.com/a", "ops.example.com"},
+        {"http://ops.example.com:80/a", "ops.example.com"},
+        {"http://ops.example.com:8480/a", "ops.example.com:8480"},
+        {"http://ops.example.com:443/a", "ops.example.com:443"},
+        {"https://ops.example.com/a", "ops.example.com"},
+        {"https://ops.example.com:443/a", "ops.example.com"},
+        {"https://ops.example.com:80/a", "ops.example.com:80"},
+        {"HTTPS://OPS.example.com:8443/a", "ops.example.com:8443"},
+        {"https://[::1]:8443/a", "[::1]:8443"},
+        {"https://[::1]/a", "[::1]"},
+        {"https://\xE8\xBF\x90\xE8\xBE\x93.example/a", "xn--r53are.example"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HostHeaderValue(QUrl(QString::fromUtf8(c.m_pszUrl))), c.m_pszHost) << c.m_pszUrl;
+}
+
 TEST(PostFormFailure, RefusedConnection)
 {
     QTcpServer closed;
@@ -261,7 +325,8 @@ TEST(PostFormFailure, RefusedConnection)
 TEST(PostFormFailure, UrlsThatCannotBeSplit)
 {
     for (const char* pszUrl : {"http:///tms/login.do", "http://:8480/tms/login.do", "127.0.0.1:8480/tms/login.do",
-                               "ftp://127.0.0.1/tms/login.do", "http://127.0.0.1:99999/", "http://127.0.0.1:8o/", ""}) {
+                               "ftp://127.0.0.1/tms/login.do", "http://127.0.0.1:99999/", "http://127.0.0.1:8o/", "",
+                               "https:///tms/login.do", "https://:8443/tms/login.do"}) {
         std::string strReply;
         EXPECT_FALSE(PostForm(pszUrl, "a=b", strReply, testLimits())) << pszUrl;
     }

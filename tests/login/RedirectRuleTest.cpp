@@ -26,6 +26,13 @@ TEST(RedirectRule, OnlyTheConfiguredOriginOrItsHttps)
         {"http://srv/a", "file:///etc/passwd", false},
         {"http://127.0.0.1:8480/a", "http://localhost:8480/b", false},
         {"http://srv/a", "", false},
+        // An HTTPS entry: only its own origin, never down to plain HTTP.
+        {"https://srv:8443/a", "https://SRV:8443/b", true},
+        {"https://srv/a", "https://srv:443/b", true},
+        {"https://srv/a", "http://srv/b", false},
+        {"https://srv:8443/a", "http://srv:8443/b", false},
+        {"https://srv:8443/a", "https://srv/b", false},
+        {"https://srv/a", "https://other/b", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MayFollowRedirect(QUrl(c.m_pszConfigured), QUrl(c.m_pszTarget)), c.m_bAllowed)

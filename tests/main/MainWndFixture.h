@@ -48,7 +48,8 @@ protected:
         RegisterWebEngineViews();
         ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
         // The tracking application must be on port 89, where the client looks.
-        ASSERT_TRUE(m_server.Start(TARVIK_DEMO_SERVER, {"--track-port", "89"})) << m_server.Messages().toStdString();
+        ASSERT_TRUE(m_server.Start(TARVIK_DEMO_SERVER, QStringList{"--track-port", "89"} + ExtraServerArgs()))
+            << m_server.Messages().toStdString();
         ASSERT_EQ(m_server.TrackPort(), 89)
             << "port 89 is taken by another program: " << m_server.Messages().toStdString();
         WriteSettings();
@@ -72,11 +73,17 @@ protected:
         QFile src(TARVIK_SOURCE_DIR "/tools/demo-server/Setting.ini");
         ASSERT_TRUE(src.open(QIODevice::ReadOnly));
         QByteArray ini = src.readAll();
-        ini.replace("Server=127.0.0.1:8480", "Server=127.0.0.1:" + QByteArray::number(m_server.Port()));
+        ini.replace("Server=127.0.0.1:8480",
+                    "Server=" + EntryScheme() + "127.0.0.1:" + QByteArray::number(m_server.Port()));
         QFile dst(m_dir.filePath("Setting.ini"));
         ASSERT_TRUE(dst.open(QIODevice::WriteOnly));
         dst.write(ini);
     }
+
+    // What a fixture of its own adds to the demo server's command line, and
+    // what the server entry of Setting.ini starts with ("https://", say).
+    virtual QStringList ExtraServerArgs() const { return {}; }
+    virtual QByteArray EntryScheme() const { return {}; }
 
     // Points the module key of section URL at another path.
     void SetUrl(const QByteArray& key, const QByteArray& path)

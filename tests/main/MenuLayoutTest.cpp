@@ -106,13 +106,45 @@ TEST(ModuleUrls, ComposesPagesAndThePositionAutoLogin)
         const char* server;
         const char* host;
     };
-    const Case hosts[] = {{"example.org", "example.org"}, {"192.168.1.5:8080", "192.168.1.5"},
-                          {"[::1]:8080", "[::1]"},        {"[fe80::1]", "[fe80::1]"},
-                          {"fe80::1", "fe80::1"},         {"", ""}};
+    const Case hosts[] = {{"example.org", "example.org"},
+                          {"192.168.1.5:8080", "192.168.1.5"},
+                          {"[::1]:8080", "[::1]"},
+                          {"[fe80::1]", "[fe80::1]"},
+                          {"fe80::1", "fe80::1"},
+                          {"", ""},
+                          {"https://ops.example.com:8443", "ops.example.com"},
+                          {"HTTPS://[::1]:8443", "[::1]"},
+                          {"http://192.168.1.5:8080", "192.168.1.5"},
+                          {"https://", ""}};
     for (const Case& c : hosts)
         EXPECT_EQ(ServerHost(c.server), c.host) << c.server;
 
     EXPECT_EQ(ComposePositionUrl("192.168.1.5:8080", "张 三&x", "p=1+2%", 41),
               "http://192.168.1.5:89/trakora/trakweb/jsp/AutomaticLogin.jsp?uName=%E5%BC%A0+%E4%B8%89%26x"
               "&uPass=p%3D1%2B2%25&uType=100&41");
+}
+
+// An entry led by "https://" puts the module pages on HTTPS at the entry's
+// port; the tracking application stays on plain HTTP at port 89 of the host.
+TEST(ModuleUrls, SchemeOfTheEntry)
+{
+    const struct
+    {
+        const char* m_pszServer;
+        const char* m_pszPage;
+        const char* m_pszPosition;
+    } cases[] = {
+        {"10.0.0.5:8080", "http://10.0.0.5:8080/tms/input.jsp", "http://10.0.0.5:89/"},
+        {"https://ops.example.com", "https://ops.example.com/tms/input.jsp", "http://ops.example.com:89/"},
+        {"https://ops.example.com:8443", "https://ops.example.com:8443/tms/input.jsp", "http://ops.example.com:89/"},
+        {"Https://[::1]:8443", "https://[::1]:8443/tms/input.jsp", "http://[::1]:89/"},
+        {"http://10.0.0.5", "http://10.0.0.5/tms/input.jsp", "http://10.0.0.5:89/"},
+        {"HTTP://10.0.0.5:8080", "http://10.0.0.5:8080/tms/input.jsp", "http://10.0.0.5:89/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComposeModuleUrl(c.m_pszServer, "/tms/input.jsp"), c.m_pszPage) << c.m_pszServer;
+        EXPECT_EQ(ComposePositionUrl(c.m_pszServer, "u", "p", 7),
+                  std::string(c.m_pszPosition) + "trakora/trakweb/jsp/AutomaticLogin.jsp?uName=u&uPass=p&uType=100&7")
+            << c.m_pszServer;
+    }
 }

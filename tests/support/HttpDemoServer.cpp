@@ -8,12 +8,12 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-int portAfter(const QByteArray& text, const char* pszLabel)
+// The scheme and port the server reports for the site named pszLabel.
+QRegularExpressionMatch siteAddress(const QByteArray& text, const char* pszLabel)
 {
     const QRegularExpression pattern(QString::fromLatin1(pszLabel)
-                                     + QStringLiteral(" on http://127\\.0\\.0\\.1:(\\d+)"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(text));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+                                     + QStringLiteral(" on (https?)://127\\.0\\.0\\.1:(\\d+)"));
+    return pattern.match(QString::fromUtf8(text));
 }
 
 }  // namespace
@@ -38,8 +38,11 @@ bool CHttpDemoServer::Start(const QString& strBinary, const QStringList& extraAr
         kWaitMs);
     if (!bReady || !m_errors.contains("demo-server: ready"))
         return false;
-    m_nPort = portAfter(m_errors, "operator site");
-    m_nTrackPort = portAfter(m_errors, "tracking application");
+    const QRegularExpressionMatch site = siteAddress(m_errors, "operator site");
+    m_strScheme = site.hasMatch() ? site.captured(1).toStdString() : "http";
+    m_nPort = site.hasMatch() ? site.captured(2).toInt() : 0;
+    const QRegularExpressionMatch tracking = siteAddress(m_errors, "tracking application");
+    m_nTrackPort = tracking.hasMatch() ? tracking.captured(2).toInt() : 0;
     return m_nPort != 0;
 }
 
@@ -52,7 +55,7 @@ bool CHttpDemoServer::Stop()
 
 std::string CHttpDemoServer::Url(const std::string& strTarget) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_nPort) + strTarget;
+    return m_strScheme + "://127.0.0.1:" + std::to_string(m_nPort) + strTarget;
 }
 
 std::string CHttpDemoServer::TrackUrl(const std::string& strTarget) const

@@ -24,6 +24,7 @@ public:
 
     int Port() const { return m_nPort; }
     int TrackPort() const { return m_nTrackPort; }  // 0 when the tracking application is not running
+    // The operator site's address ("http://" or, with "--tls", "https://") followed by strTarget.
     std::string Url(const std::string& strTarget) const;
     std::string TrackUrl(const std::string& strTarget) const;
     // Everything the server wrote to standard error so far.
@@ -36,6 +37,7 @@ private:
     QProcess m_process;
     QByteArray m_output;
     QByteArray m_errors;
+    std::string m_strScheme = "http";
     int m_nPort = 0;
     int m_nTrackPort = 0;
 };

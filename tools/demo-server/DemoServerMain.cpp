@@ -1,8 +1,11 @@
 // The demo operator server. Usage:
 //   demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]
-//               [--form-charset NAME]
+//               [--form-charset NAME] [--tls [--cert-out FILE]]
 // The operator site (login page and module pages) listens on 127.0.0.1:N
-// (default 8480), the tracking application on 127.0.0.1:N (default 89). Port 0
+// (default 8480), the tracking application on 127.0.0.1:N (default 89). With
+// --tls the operator site speaks HTTPS with a self-signed certificate made at
+// start (written as PEM to the --cert-out file, for clients to trust); the
+// tracking application stays on plain HTTP. Port 0
 // picks a free port; the ports in use are reported on standard error. Every
 // request is logged as one JSON line to standard output or to the log file.
 // Form and query values are read as UTF-8, or in the character set that
@@ -14,6 +17,7 @@
 #include "FormFields.h"
 #include "OperatorSite.h"
 #include "RequestLog.h"
+#include "SelfSignedCertificate.h"
 #include "TrackingSite.h"
 
 #include <httplib.h>
@@ -22,7 +26,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,7 +42,12 @@ struct COptions
     std::string m_strAccounts = DEMO_SERVER_DATA_DIR "/accounts.json";
     std::string m_strSettings = DEMO_SERVER_DATA_DIR "/Setting.ini";
     std::string m_strLog;
+    bool m_bTls = false;
+    std::string m_strCertOut;
 };
+
+constexpr const char* kUsage = "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE]"
+                               " [--log FILE] [--form-charset NAME] [--tls [--cert-out FILE]]\n";
 
 bool parsePort(const char* pszText, int& nPort)
 {
@@ -52,6 +63,10 @@ bool parseOptions(int argc, char** argv, COptions& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string strOption = argv[i];
+        if (strOption == "--tls") {
+            options.m_bTls = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         const char* pszValue = argv[++i];
@@ -65,12 +80,46 @@ bool parseOptions(int argc, char** argv, COptions& options)
             options.m_strSettings = pszValue;
         else if (strOption == "--log")
             options.m_strLog = pszValue;
+        else if (strOption == "--cert-out")
+            options.m_strCertOut = pszValue;
         else if (strOption == "--form-charset" && SetFormCharset(pszValue))
             continue;
         else
             return false;
     }
-    return true;
+    return options.m_bTls || options.m_strCertOut.empty();
+}
+
+// The operator site's server: plain HTTP, or HTTPS with a certificate made now
+// (written to strCertOut when one is named). Nothing when TLS cannot be set up.
+std::unique_ptr<httplib::Server> makeOperatorServer(const COptions& options, std::string& strScheme)
+{
+    strScheme = "http";
+    if (!options.m_bTls)
+        return std::make_unique<httplib::Server>();
+    CSelfSignedCertificate certificate;
+    std::string strError;
+    if (!certificate.Make(strError)) {
+        std::cerr << "demo-server: " << strError << "\n";
+        return nullptr;
+    }
+    if (!options.m_strCertOut.empty()) {
+        std::ofstream out(options.m_strCertOut, std::ios::binary | std::ios::trunc);
+        if (!(out << certificate.Pem()) || !out.flush()) {
+            std::cerr << "demo-server: cannot write the certificate to " << options.m_strCertOut << "\n";
+            return nullptr;
+        }
+    }
+    // The server keeps its own references to the key and certificate.
+    auto pServer = std::make_unique<httplib::SSLServer>(certificate.Certificate(), certificate.Key());
+    if (!pServer->is_valid()) {
+        std::cerr << "demo-server: cannot set up TLS\n";
+        return nullptr;
+    }
+    std::cerr << "demo-server: certificate SHA-256 " << certificate.Fingerprint()
+              << (options.m_strCertOut.empty() ? std::string() : ", written to " + options.m_strCertOut) << "\n";
+    strScheme = "https";
+    return pServer;
 }
 
 // Binds to 127.0.0.1; returns the port bound, or -1. The library's default
@@ -120,8 +169,7 @@ int main(int argc, char** argv)
 {
     COptions options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]"
-                     " [--form-charset NAME]\n";
+        std::cerr << kUsage;
         return 2;
     }
     CDemoAccounts accounts;
@@ -144,7 +192,11 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    httplib::Server operatorServer;
+    std::string strScheme;
+    const std::unique_ptr<httplib::Server> pOperatorServer = makeOperatorServer(options, strScheme);
+    if (!pOperatorServer)
+        return 1;
+    httplib::Server& operatorServer = *pOperatorServer;
     httplib::Server trackingServer;
     COperatorSite operatorSite(accounts, site);
     CTrackingSite trackingSite(accounts);
@@ -164,7 +216,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const int nTrackPort = bindLocal(trackingServer, options.m_nTrackPort);
-    std::cerr << "demo-server: operator site on http://127.0.0.1:" << nPort << site.m_strLoginPath << "\n";
+    std::cerr << "demo-server: operator site on " << strScheme << "://127.0.0.1:" << nPort << site.m_strLoginPath
+              << "\n";
     if (nTrackPort < 0)
         std::cerr << "demo-server: cannot listen on 127.0.0.1:" << options.m_nTrackPort
                   << " for the tracking application (it is in use, or below 1024 without privileges; see --track-port);"

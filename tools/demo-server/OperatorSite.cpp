@@ -86,7 +86,11 @@ void COperatorSite::Login(const httplib::Request& request, httplib::Response& re
     reply["userpass"] = pAccount->m_strTrackPass;
     reply["role"] = pAccount->m_jsonRole;
     const std::string strToken = m_sessions.Open(pAccount->m_strUserName);
-    response.set_header("Set-Cookie", std::string(CSessionTable::kCookieName) + "=" + strToken + "; Path=/; HttpOnly");
+    // Over HTTPS the session cookie is sent back only over HTTPS, as a real
+    // site's would be.
+    const char* pszSecure = request.ssl ? "; Secure" : "";
+    response.set_header("Set-Cookie",
+                        std::string(CSessionTable::kCookieName) + "=" + strToken + "; Path=/; HttpOnly" + pszSecure);
     response.set_content(jsonText(reply), kJsonType);
 }
 
