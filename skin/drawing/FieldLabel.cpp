@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,25 +37,31 @@ bool bandIsClear(const std::vector<FieldLabelItem>& items, std::size_t nField, s
     return true;
 }
 
+// Only the nearest few candidates on a side are weighed, so that a window of
+// thousands of controls (each field blocked from every label) stays quick.
+constexpr std::size_t kWeighedCandidates = 16;
+
 int nearestOnSide(const std::vector<FieldLabelItem>& items, std::size_t nField, ESide eSide)
 {
     const QRect& field = items[nField].rect;
-    int nBest = -1;
-    int nBestGap = 0;
+    std::vector<std::pair<long long, std::size_t>> candidates;  // distance, index
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i == nField || !items[i].bLabel || items[i].rect.isEmpty())
             continue;
         const QRect& label = items[i].rect;
-        const std::optional<QRect> band = bandBetween(label, field, eSide);
-        if (!band || !bandIsClear(items, nField, i, *band))
-            continue;
-        const int nGap = eSide == ESide::Left ? field.left() - label.right() : field.top() - label.bottom();
-        if (nBest < 0 || nGap < nBestGap) {
-            nBest = static_cast<int>(i);
-            nBestGap = nGap;
-        }
+        if (bandBetween(label, field, eSide))
+            candidates.emplace_back(eSide == ESide::Left ? static_cast<long long>(field.left()) - label.right()
+                                                         : static_cast<long long>(field.top()) - label.bottom(),
+                                    i);
     }
-    return nBest;
+    const std::size_t nWeighed = std::min(candidates.size(), kWeighedCandidates);
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(nWeighed), candidates.end());
+    for (std::size_t k = 0; k < nWeighed; ++k) {
+        const std::size_t i = candidates[k].second;
+        if (bandIsClear(items, nField, i, *bandBetween(items[i].rect, field, eSide)))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 }  // namespace

@@ -18,5 +18,6 @@ struct FieldLabelItem
 // shares some of its rows; failing that, the nearest label item wholly above
 // it that shares some of its columns. A candidate is passed over when any
 // other item lies in the band between it and the field (the rows, or the
-// columns, the two share). Equal distances go to the earlier item.
+// columns, the two share). Equal distances go to the earlier item. Only the
+// sixteen nearest candidates on each side are weighed.
 int FindFieldLabel(const std::vector<FieldLabelItem>& items, std::size_t nField);

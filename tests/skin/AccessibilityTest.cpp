@@ -69,6 +69,30 @@ TEST(FieldLabelRule, PicksTheNearestClearLabelLeftThenAbove)
     };
     for (const LabelCase& c : cases)
         EXPECT_EQ(FindFieldLabel(c.items, 0), c.nExpected) << c.pszName;
+    // Coordinates at the ends of the range.
+    EXPECT_EQ(FindFieldLabel({{QRect(2000000000, 0, 10, 10)}, {QRect(-2000000000, 0, 10, 10), true}}, 0), 1);
+}
+
+TEST(FieldLabelRule, WeighsOnlyTheSixteenNearestCandidatesOfASide)
+{
+    // Sixteen labels left of a field in its upper rows, blocked by a control
+    // there; a farther label in its lower rows is clear but not weighed.
+    std::vector<FieldLabelItem> items = {{QRect(1000, 0, 100, 20)}, {QRect(980, 0, 10, 10)}};
+    for (int i = 0; i < 16; ++i)
+        items.push_back({QRect(900 - 20 * i, 0, 10, 10), true});
+    items.push_back({QRect(300, 10, 10, 10), true});
+    EXPECT_EQ(FindFieldLabel(items, 0), -1);
+    items.erase(items.begin() + 2);  // fifteen blocked: the farther one is weighed
+    EXPECT_EQ(FindFieldLabel(items, 0), 17);
+    items[1].rect = QRect();  // the blocking control hidden: the nearest label
+    EXPECT_EQ(FindFieldLabel(items, 0), 2);
+
+    // Thousands of blocked labels and fields in one row are answered.
+    std::vector<FieldLabelItem> row;
+    for (int i = 0; i < 3000; ++i)
+        row.push_back({QRect(10 * i, 0, 8, 20), i % 3 == 0});
+    for (std::size_t nField = 2; nField < row.size(); nField += 300)
+        EXPECT_EQ(FindFieldLabel(row, nField), -1) << nField;
     EXPECT_EQ(FindFieldLabel({}, 0), -1);
     EXPECT_EQ(FindFieldLabel({{QRect()}, {QRect(10, 50, 60, 20), true}}, 0), -1);
 }
