@@ -6,6 +6,7 @@
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"
+#include "skin/controls/AccessibleNames.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
@@ -27,6 +28,25 @@ public:
     CBusyCursor(const CBusyCursor&) = delete;
     CBusyCursor& operator=(const CBusyCursor&) = delete;
 };
+
+// The window's labels are drawn in its background, not static texts beside
+// its fields, so it names its controls for assistive technology itself.
+void nameControls(CUIWnd& wnd)
+{
+    const struct
+    {
+        UINT nID;
+        const char* pszName;
+    } names[] = {
+        {IDC_CMB_LOGIN_USERTYPE, "用户类型"},   {IDC_CMB_LOGIN_SERVERLIST, "服务器地址"},
+        {IDC_EDT_LOGIN_USER, "用户名"},         {IDC_EDT_LOGIN_PASSWORD, "密码"},
+        {IDC_CHK_LOGIN_BAOCUNMIMA, "记住密码"}, {IDC_BTN_LOGIN_SETTING, "设置"},
+        {IDC_BTN_LOGIN_SUBMIT, "登录"},         {IDC_BTN_LOGIN_CLOSE, "关闭"},
+    };
+    SetControlAccessibleName(wnd.GetSafeHwnd(), QStringLiteral("用户登录"));
+    for (const auto& name : names)
+        SetControlAccessibleName(wnd.GetDlgItem(name.nID), QString::fromUtf8(name.pszName));
+}
 }  // namespace
 
 CLoginWnd::CLoginWnd(CSessionRecord& session) : m_session(session) {}
@@ -91,6 +111,7 @@ void CLoginWnd::InitControls()
         m_pCmbUserType->InsertString(1, QStringLiteral("管理员"));
         m_pCmbUserType->SetCurSel(m_session.m_nUserType);
     }
+    nameControls(*this);
     // Enter submits, as a press of the submit button would.
     if (m_pBtnSubmit)
         m_pBtnSubmit->m_bDefault = true;

@@ -3,6 +3,7 @@
 #include "skin/controls/SkinEdit.h"
 #include "skin/windows/UIWnd.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -181,18 +182,23 @@ int CSkinComboBox::GetCount() const
 
 int CSkinComboBox::SetCurSel(int nIndex)
 {
+    const QString before = GetWindowText();
     if (nIndex < 0 || nIndex >= m_items.size()) {
         m_nCurSel = -1;
         if (m_nStyle == CBS_DROPDOWNLIST)
             update();
-        return -1;
+    } else {
+        m_nCurSel = nIndex;
+        m_pList->setCurrentRow(nIndex);
+        if (m_pEdit)
+            m_pEdit->setText(m_items[nIndex]);
+        update();
     }
-    m_nCurSel = nIndex;
-    m_pList->setCurrentRow(nIndex);
-    if (m_pEdit)
-        m_pEdit->setText(m_items[nIndex]);
-    update();
-    return nIndex;
+    if (QAccessible::isActive() && GetWindowText() != before) {
+        QAccessibleValueChangeEvent event(this, GetWindowText());
+        QAccessible::updateAccessibility(&event);
+    }
+    return m_nCurSel;
 }
 
 int CSkinComboBox::SelectString(int nStartAfter, const QString& text)

@@ -1,7 +1,9 @@
 #include "skin/controls/SkinStatic.h"
 
+#include "skin/controls/AccessibleNames.h"
 #include "skin/windows/UIWnd.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,8 +20,16 @@ void CSkinStatic::SetText(const QString& text)
 {
     if (text == m_text)
         return;
+    const QString old = m_text;
     m_text = text;
     update();
+    for (const QPointer<QWidget>& pField : m_labelled)
+        if (pField && pField->accessibleName() == old)
+            SetControlAccessibleName(pField, m_text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CSkinStatic::changeEvent(QEvent* event)

@@ -3,7 +3,10 @@
 #include "skin/drawing/CtrlLook.h"
 #include "skin/windows/WinDefs.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 class CUIWnd;
 
@@ -19,6 +22,9 @@ public:
     void SetText(const QString& text);
     QString Text() const { return m_text; }
     ControlState CurrentState() const { return isEnabled() ? ControlState::Normal : ControlState::Disabled; }
+    // A field this static labels for assistive technology (NameFieldsByLabels):
+    // while the field's name is this static's text, it follows the text.
+    void AddLabelledField(QWidget* pField) { m_labelled.emplace_back(pField); }
 
     // Normal and Disabled entries are used; the text alignment defaults to the
     // left and the vertical centre.
@@ -33,4 +39,5 @@ private:
     CUIWnd* m_pWnd;
     UINT m_nID;
     QString m_text;
+    std::vector<QPointer<QWidget>> m_labelled;
 };

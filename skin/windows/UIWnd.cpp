@@ -1,5 +1,6 @@
 #include "skin/windows/UIWnd.h"
 
+#include "skin/controls/AccessibleFactory.h"
 #include "skin/document/ResourceStore.h"
 #include "skin/windows/DataExchange.h"
 #include "skin/windows/UIWndHost.h"
@@ -153,6 +154,7 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
         flags |= Qt::Tool;
     if (!bChild && m_look.bTopmost)
         flags |= Qt::WindowStaysOnTopHint;
+    InstallSkinAccessibility();
     m_pHost = new CUIWndHost(this, pParentWidget, flags);
     m_pHost->setWindowTitle(title);
     m_pHost->setProperty("UIWND_CTRLID", nID);

@@ -82,6 +82,8 @@ public:
 
     // The windowless control with that identifier, or nullptr.
     CWindowlessCtrl* GetWindowlessCtrl(UINT nID) const;
+    // The windowless controls, in skin order.
+    const std::vector<CWindowlessCtrl*>& WindowlessCtrls() const { return m_windowless; }
 
     LRESULT SendMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     bool DestroyWindow();

@@ -1,5 +1,6 @@
 // Reads a window's look and creates its controls from the loaded skin.
 
+#include "skin/controls/AccessibleNames.h"
 #include "skin/controls/ControlFactory.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/document/Skin.h"
@@ -96,5 +97,6 @@ bool CUIWnd::CreateControlsFromSkin()
             m_bHasMaximizeBox = true;
         m_layout.push_back(layout);
     }
+    NameFieldsByLabels(m_layout);
     return true;
 }

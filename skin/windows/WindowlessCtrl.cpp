@@ -1,5 +1,6 @@
 #include "skin/windows/WindowlessCtrl.h"
 
+#include "skin/controls/AccessibleWindow.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QWidget>
@@ -10,8 +11,12 @@ CWindowlessCtrl::CWindowlessCtrl(CUIWnd* pParent, UINT nID, const QRect& rect)
 
 int CWindowlessCtrl::ShowWindowlessCtrl(int nState)
 {
+    const bool bWasShown = IsShown();
     m_nShowState = nState;
-    if (QWidget* pHost = m_pParent ? m_pParent->GetSafeHwnd() : nullptr)
+    if (QWidget* pHost = m_pParent ? m_pParent->GetSafeHwnd() : nullptr) {
         pHost->update(m_rect);
+        if (bWasShown != IsShown())
+            NotifyWindowlessShown(pHost, this, IsShown());
+    }
     return 0;
 }
