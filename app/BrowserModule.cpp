@@ -54,7 +54,6 @@ bool loadModule()
         makeShareContext();
         // The module stays loaded for the life of the process.
         QLibrary library(QString::fromStdString(g_strModulePath));
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         auto entry = reinterpret_cast<void (*)()>(library.resolve(kBrowserModuleEntry));
         if (!entry) {
             SupportLog("browser: module not loaded: " + library.errorString().toStdString());

@@ -144,9 +144,8 @@ protected:
     std::vector<CLayoutRecord> m_layout;         // every control, in skin order
     bool m_bHasMaximizeBox = false;
     QColor m_clrBackground;
-    bool m_bMaskColorShown = false;           // the displayed background has mask-colour pixels
-    CWindowLook m_look;                       // from the skin, at creation
-    std::array<QImage, 4> m_stateBkRendered;  // state backgrounds at the skin size
+    bool m_bMaskColorShown = false;  // the displayed background has mask-colour pixels
+    CWindowLook m_look;              // from the skin, at creation
 
 private:
     friend class CUIWndHost;
@@ -156,7 +155,7 @@ private:
     void RestoreHost();
     // Creation from the skin, in UIWndSkin.cpp.
     void LoadLookFromSkin();
-    bool CreateControlsFromSkin();
+    bool CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered);
     void ApplySizeLimits();
     void ApplyTransparency();
     void PrepareBackground();

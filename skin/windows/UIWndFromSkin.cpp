@@ -69,7 +69,7 @@ void CUIWnd::LoadLookFromSkin()
     look.bAcceptFiles = r.GetBool("IsAcceptFiles");
 }
 
-bool CUIWnd::CreateControlsFromSkin()
+bool CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered)
 {
     const CSkin* pSkin = GetLoadedSkin();
     const CSkinWindowDesc* pDesc = findDesc(m_nSkinWndID);
@@ -79,7 +79,7 @@ bool CUIWnd::CreateControlsFromSkin()
     for (const CPropertyRecord& rec : pDesc->m_controls) {
         CLayoutRecord layout;
         // A kind the kit does not create is left out; the window goes on.
-        if (!CreateSkinControl(*this, m_pHost, *pSkin, rec, m_stateBkRendered, layout))
+        if (!CreateSkinControl(*this, m_pHost, *pSkin, rec, stateBkRendered, layout))
             continue;
         if (layout.pWindowless)
             m_windowless.push_back(layout.pWindowless);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -57,6 +58,16 @@ TEST(BrowserModule, FirstUseLoadsTheModuleWhoseViewsLoadPages)
     ASSERT_TRUE(loaded.wait(60000)) << "no page load finished";
     EXPECT_TRUE(loaded.first().first().toBool());
     pView.reset();
+}
+
+TEST(BrowserModule, EveryFunctionTheModuleCallsIsInTheProgram)
+{
+    // The client binds the module's calls lazily; here all of them are bound
+    // at once, so one the program lacks fails now rather than at its first call.
+    QLibrary module(TARVIK_BROWSER_MODULE_PATH);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    EXPECT_TRUE(module.load()) << module.errorString().toStdString();
+    EXPECT_NE(module.resolve(kBrowserModuleEntry), nullptr);
 }
 
 TEST(BrowserModule, AMissingModuleLeavesNoViewsAndSaysWhy)
