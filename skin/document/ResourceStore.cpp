@@ -1,7 +1,7 @@
 #include "skin/document/ResourceStore.h"
 
 #include <QDirIterator>
-#include <QFile>
+#include <QResource>
 
 #include <cctype>
 
@@ -59,10 +59,13 @@ std::optional<QByteArray> CProgramResourceStore::Find(std::string_view type, std
     auto it = m_index.find(ResourceKey(type, name));
     if (it == m_index.end())
         return std::nullopt;
-    QFile file(QString::fromStdString(it->second));
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(QString::fromStdString(it->second));
+    if (!resource.isValid())
         return std::nullopt;
-    return file.readAll();
+    // Stored uncompressed, the bytes are used where they lie in the program.
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    return resource.uncompressedData();
 }
 
 namespace {
