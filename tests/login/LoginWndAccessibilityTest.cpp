@@ -5,6 +5,7 @@
 #include "skin/controls/SkinEdit.h"
 #include "skin/data/RESOURCE.h"
 #include "skin/windows/UIKit.h"
+#include "support/AccessibleChildren.h"
 
 #include <QAccessible>
 #include <QTemporaryDir>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-using RoleName = std::pair<QAccessible::Role, std::string>;
-
-std::vector<RoleName> childrenOf(QAccessibleInterface* pParent)
-{
-    std::vector<RoleName> out;
-    for (int i = 0; i < pParent->childCount(); ++i)
-        out.emplace_back(pParent->child(i)->role(), pParent->child(i)->text(QAccessible::Name).toStdString());
-    return out;
-}
 
 QAccessibleInterface* ifaceOf(CUIWnd& wnd, UINT nID)
 {

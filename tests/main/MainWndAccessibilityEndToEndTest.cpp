@@ -1,4 +1,5 @@
 #include "MainWndFixture.h"
+#include "support/AccessibleChildren.h"
 
 #include <QAccessible>
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-using RoleName = std::pair<QAccessible::Role, std::string>;
-
-std::vector<RoleName> childrenOf(QAccessibleInterface* pParent)
-{
-    std::vector<RoleName> out;
-    for (int i = 0; i < pParent->childCount(); ++i)
-        out.emplace_back(pParent->child(i)->role(), pParent->child(i)->text(QAccessible::Name).toStdString());
-    return out;
-}
 
 // The module buttons in the administrator's row, with their captions.
 const std::array<std::pair<UINT, const char*>, 11> kModuleButtons = {{
