@@ -4,10 +4,12 @@
 // application object, the profile (which starts the web engine), the view,
 // the window shown and the page's loadFinished.
 //
-//   bench_StartupBareWebView --url URL [--cookie NAME=VALUE]
+//   bench_StartupBareWebView --url URL [--cookie NAME=VALUE] [--software-composition]
 //
 // The cookie is given to the profile before the load, so a demo module page
-// that needs the session cookie loads as it does in the client. One run per
+// that needs the session cookie loads as it does in the client. With
+// --software-composition Qt Quick composes the page in software, as the client
+// does where OpenGL only draws in software. One run per
 // process; bench/process-timings runs it and takes medians.
 #include "bench/FirstShown.h"
 #include "bench/ProcessCensus.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QNetworkCookie>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -51,8 +54,11 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--cookie") == 0)
             cookie = QString::fromLocal8Bit(argv[++i]);
     }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--software-composition") == 0)
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (url.isEmpty()) {
-        std::fprintf(stderr, "usage: %s --url URL [--cookie NAME=VALUE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --url URL [--cookie NAME=VALUE] [--software-composition]\n", argv[0]);
         return 2;
     }
     clock.Fact("threads_at_app", std::to_string(processcensus::threadCount()));

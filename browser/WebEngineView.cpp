@@ -2,6 +2,7 @@
 
 #include "browser/DownloadBar.h"
 #include "browser/FindBar.h"
+#include "browser/PageComposition.h"
 #include "browser/PagePrinter.h"
 #include "browser/PermissionGate.h"
 #include "browser/WebPage.h"
@@ -129,6 +130,7 @@ std::string CWebEngineView::CurrentUrl() const
 
 void RegisterWebEngineViews()
 {
+    ChoosePageComposition();
     SetWebViewFactory(
         [](QWidget* pParent) -> std::unique_ptr<IWebView> { return std::make_unique<CWebEngineView>(pParent); });
     // Warming up makes the process's profile, which starts the engine.

@@ -1,3 +1,4 @@
+#include "browser/PageComposition.h"
 #include "browser/PermissionGate.h"
 #include "browser/RendererRecovery.h"
 #include "browser/Zoom.h"
@@ -147,4 +148,28 @@ TEST(Zoom, StepsUpAndDown)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(NextZoomFactor(c.m_from, c.m_direction), c.m_to) << c.m_from << " " << c.m_direction;
+}
+
+TEST(PageComposition, KnowsRasterisersOnTheProcessor)
+{
+    const struct
+    {
+        const char* m_renderer;  // as GL_RENDERER names it
+        bool m_software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"GDI Generic", true},
+        {"LLVMPIPE (LLVM 11.0.1, 128 bits)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        // A card driven through LLVM is still a card.
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSoftwareOpenGLRenderer(c.m_renderer), c.m_software) << c.m_renderer;
 }

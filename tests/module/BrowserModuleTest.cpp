@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibrary>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -35,6 +38,18 @@ bool openGLAvailable()
     return context.create();
 }
 
+// The name of the renderer a new OpenGL context gets, or empty without one.
+std::string openGLRenderer()
+{
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface))
+        return {};
+    const auto* pName = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    return pName ? pName : "";
+}
+
 TEST(BrowserModule, FirstUseLoadsTheModuleWhoseViewsLoadPages)
 {
     InstallBrowserModuleLoader(TARVIK_BROWSER_MODULE_PATH);
@@ -58,6 +73,30 @@ TEST(BrowserModule, FirstUseLoadsTheModuleWhoseViewsLoadPages)
     ASSERT_TRUE(loaded.wait(60000)) << "no page load finished";
     EXPECT_TRUE(loaded.first().first().toBool());
     pView.reset();
+}
+
+TEST(BrowserModule, ChoosesHowPagesAreComposedBeforeTheEngineStarts)
+{
+    const bool bChosenByEnvironment = qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
+    InstallBrowserModuleLoader(TARVIK_BROWSER_MODULE_PATH);
+    WarmUpWebViews();
+
+    QFile log(QString::fromStdString(SupportLogDirectory()) + "/client.log");
+    const QString strLog = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    if (bChosenByEnvironment) {
+        EXPECT_FALSE(strLog.contains("browser: pages composed")) << "the environment's choice was overruled";
+        EXPECT_TRUE(QQuickWindow::sceneGraphBackend().isEmpty());
+        return;
+    }
+    const bool bSoftware = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
+    // The choice made is the one in effect, and the log says on which renderer.
+    EXPECT_EQ(strLog.count("browser: pages composed"), 1) << strLog.toStdString();
+    EXPECT_EQ(strLog.contains("browser: pages composed in software"), bSoftware) << strLog.toStdString();
+    const std::string strRenderer = openGLRenderer();
+    if (strRenderer.empty())
+        EXPECT_TRUE(bSoftware) << "without OpenGL pages can only be composed in software";
+    else if (strRenderer.find("llvmpipe") != std::string::npos)
+        EXPECT_TRUE(bSoftware) << "OpenGL draws in software here: " << strRenderer;
 }
 
 TEST(BrowserModule, EveryFunctionTheModuleCallsIsInTheProgram)
