@@ -80,6 +80,12 @@ const MessageMap* CMainWnd::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+void CMainWnd::MakeControls()
+{
+    MakeSkinControls();
+    FindControls();
+}
+
 void CMainWnd::FindControls()
 {
     m_pBtnMin = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_MIN));
@@ -124,14 +130,15 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
 {
     if (CUIWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    FindControls();
     CenterWindow();
 
-    // Starting the web engine and making the browser control take a moment;
-    // both are done while the login window waits for the user, not before it
-    // is shown, so that after the login the window only has to show and load.
-    // Nothing is loaded before the login: the control stays empty and hidden.
+    // Making the window's controls, starting the web engine and making the
+    // browser control take a moment; all are done while the login window
+    // waits for the user, not before it is shown, so that after the login the
+    // window only has to show and load. Nothing is loaded before the login:
+    // the browser control stays empty and hidden.
     QTimer::singleShot(kWarmUpDelayMs, GetSafeHwnd(), [this] {
+        MakeControls();
         WarmUpWebViews();
         CreateBrowserControl();
     });
@@ -140,6 +147,7 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
         if (login.RunModal() != 1)
             return -1;
     }
+    MakeControls();
     ShowUserName();
     // The logged-in server's pages may ask for the location and full screen.
     SetWebViewTrustedServer(m_strServer);

@@ -23,6 +23,8 @@ public:
     ~CMainWnd() override;
 
     void InitSkinWndID() override;
+    // The login window comes first: the controls are made while it waits.
+    bool DefersSkinControls() const override { return true; }
 
     // Module navigation.
     void OpenModulePage(const std::string& strPath);
@@ -48,6 +50,8 @@ protected:
     void OnLogout();
 
 private:
+    // Makes the controls (once) and finds those the window works with.
+    void MakeControls();
     void FindControls();
     CSkinButton* ModuleButton(UINT nID) const;
     QRect ContentRect() const;

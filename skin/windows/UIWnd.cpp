@@ -165,25 +165,12 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
         m_look.clrBackground.isValid() ? m_look.clrBackground : m_pHost->palette().color(QPalette::Button);
     m_nTitleBarHeight = m_look.nTitleBarHeight;
     m_bResizingBorder = m_look.bResizing && m_look.bResizingBorder;
-    // The state backgrounds at the skin size, from which controls without
-    // images of their own cut theirs; needed only while the controls are made.
-    std::array<QImage, 4> stateBkRendered;
-    for (std::size_t i = 0; i < m_look.stateBk.size(); ++i) {
-        // States that name the same image share one rendering.
-        const auto end = m_look.stateBk.begin() + static_cast<std::ptrdiff_t>(i);
-        const auto same = std::find(m_look.stateBk.begin(), end, m_look.stateBk[i]);
-        stateBkRendered[i] = same != end ? stateBkRendered[static_cast<std::size_t>(same - m_look.stateBk.begin())]
-                                         : RenderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
-                                                            m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
-    }
     m_pHost->resize(m_look.sizeSkin);
     ApplySizeLimits();
     PrepareBackground();
-
-    if (!CreateControlsFromSkin(stateBkRendered)) {
-        DestroyWindow();
-        return false;
-    }
+    m_bSkinControlsMade = false;
+    if (!DefersSkinControls())
+        MakeSkinControls();
     ApplyTransparency();
 
     CREATESTRUCT cs;
@@ -196,6 +183,28 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
         return false;
     }
     return m_pHost != nullptr;
+}
+
+void CUIWnd::MakeSkinControls()
+{
+    if (m_bSkinControlsMade || !m_pHost)
+        return;
+    m_bSkinControlsMade = true;
+    // The state backgrounds at the skin size, from which controls without
+    // images of their own cut theirs; needed only while the controls are made.
+    std::array<QImage, 4> stateBkRendered;
+    for (std::size_t i = 0; i < m_look.stateBk.size(); ++i) {
+        // States that name the same image share one rendering.
+        const auto end = m_look.stateBk.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto same = std::find(m_look.stateBk.begin(), end, m_look.stateBk[i]);
+        stateBkRendered[i] = same != end ? stateBkRendered[static_cast<std::size_t>(same - m_look.stateBk.begin())]
+                                         : RenderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
+                                                            m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
+    }
+    CreateControlsFromSkin(stateBkRendered);
+    // Made after a resize, they are laid out for the window's present size.
+    if (m_pHost->size() != m_look.sizeSkin)
+        LayOutControls(m_pHost->size());
 }
 
 bool CUIWnd::CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent)
@@ -324,6 +333,8 @@ bool CUIWnd::ShowWindow(int nCmdShow)
     if (!m_pHost)
         return false;
     const bool bWasVisible = m_pHost->isVisible();
+    if (nCmdShow != SW_HIDE)
+        MakeSkinControls();
     switch (nCmdShow) {
     case SW_HIDE: m_pHost->hide(); break;
     case SW_SHOWMAXIMIZED: MaximizeHost(); break;

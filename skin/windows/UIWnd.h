@@ -58,6 +58,12 @@ public:
     // The kit calls this just before creation; a derived window stores the
     // identifier of its skin window (IDW_...) in m_nSkinWndID.
     virtual void InitSkinWndID() {}
+    // Whether the window is created without its skin controls, which it then
+    // makes itself with MakeSkinControls() before it is first shown: a window
+    // that waits hidden behind another one need not delay that one.
+    virtual bool DefersSkinControls() const { return false; }
+    // Makes the window's controls from the skin, once; later calls do nothing.
+    void MakeSkinControls();
 
     // A top-level window titled with string resource nResourceID and carrying its
     // icon, sized by the skin, shown only when dwStyle has WS_VISIBLE. (The
@@ -155,7 +161,7 @@ private:
     void RestoreHost();
     // Creation from the skin, in UIWndSkin.cpp.
     void LoadLookFromSkin();
-    bool CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered);
+    void CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered);
     void ApplySizeLimits();
     void ApplyTransparency();
     void PrepareBackground();
@@ -168,6 +174,7 @@ private:
     void OnHostDestroyed();
 
     CUIWndHost* m_pHost = nullptr;
+    bool m_bSkinControlsMade = false;
     QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = 0;
     QRect m_rectNormal;  // the window's place before it was maximised

@@ -69,12 +69,12 @@ void CUIWnd::LoadLookFromSkin()
     look.bAcceptFiles = r.GetBool("IsAcceptFiles");
 }
 
-bool CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered)
+void CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered)
 {
     const CSkin* pSkin = GetLoadedSkin();
     const CSkinWindowDesc* pDesc = findDesc(m_nSkinWndID);
     if (!pSkin || !pDesc)
-        return true;
+        return;
     QWidget* pPrevTab = nullptr;
     for (const CPropertyRecord& rec : pDesc->m_controls) {
         CLayoutRecord layout;
@@ -98,5 +98,4 @@ bool CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered
         m_layout.push_back(layout);
     }
     NameFieldsByLabels(m_layout);
-    return true;
 }

@@ -30,6 +30,14 @@ private:
     UINT m_nID;
 };
 
+// The same, made without its controls until it asks for them or is shown.
+class CDeferringWnd : public CSkinWnd
+{
+public:
+    using CSkinWnd::CSkinWnd;
+    bool DefersSkinControls() const override { return true; }
+};
+
 class SkinWindowTest : public ::testing::Test
 {
 protected:
@@ -100,6 +108,35 @@ TEST_F(SkinWindowTest, MainWindowLaysItsControlsOutAndStretchesItsBackgroundOnRe
     EXPECT_EQ(shot.pixel(700, 600), bg.pixel(500 + (700 - 500) % 4, 104));
     EXPECT_EQ(shot.pixel(1279, 10), bg.pixel(999, 10));
     EXPECT_EQ(shot.pixel(100, 20), bg.pixel(100, 20));
+}
+
+TEST_F(SkinWindowTest, DeferredControlsAreMadeOnceWhenAskedForOrShownAndLaidOutForThePresentSize)
+{
+    CDeferringWnd asked(IDW_MAIN);
+    ASSERT_TRUE(asked.CreateSkinWindow(128, 0, nullptr));
+    EXPECT_TRUE(asked.Layout().empty());
+    EXPECT_EQ(asked.GetDlgItem(IDC_BTN_CLOSE), nullptr);
+    QWidget* pHost = asked.GetSafeHwnd();
+    pHost->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    pHost->resize(1280, 700);
+
+    asked.MakeSkinControls();
+    asked.MakeSkinControls();
+    EXPECT_EQ(asked.Layout().size(), 30u);
+    EXPECT_EQ(pHost->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+              static_cast<qsizetype>(asked.Layout().size() - asked.WindowlessCtrls().size()));
+    ASSERT_NE(asked.GetDlgItem(IDC_BTN_CLOSE), nullptr);
+    EXPECT_EQ(asked.GetDlgItem(IDC_BTN_CLOSE)->geometry(), QRect(1255, 3, 20, 20));
+    EXPECT_EQ(asked.GetDlgItem(IDC_HTMLCTRL_INFO)->geometry(), QRect(0, 103, 1280, 598));
+    EXPECT_TRUE(asked.HasMaximizeBox());
+
+    CDeferringWnd shown(IDW_MAIN);
+    ASSERT_TRUE(shown.CreateSkinWindow(128, 0, nullptr));
+    shown.ShowWindow(SW_HIDE);
+    EXPECT_TRUE(shown.Layout().empty()) << "hiding is no reason to make them";
+    shown.ShowWindow(SW_SHOW);
+    EXPECT_EQ(shown.Layout().size(), 30u);
+    EXPECT_TRUE(shown.GetDlgItem(IDC_BTN_CLOSE)->isVisible());
 }
 
 TEST_F(SkinWindowTest, LoginWindowIsFixedAndItsComboBoxesKeepTheirHeight)
