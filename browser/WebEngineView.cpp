@@ -95,6 +95,14 @@ void CWebEngineView::Navigate2(const std::string& strUrl)
     m_pPage->load(url);
 }
 
+void CWebEngineView::StartRenderer()
+{
+    // Any page action sets the page up, which starts its renderer on the
+    // empty document; stopping that document does nothing else.
+    if (m_pFrame)
+        m_pPage->triggerAction(QWebEnginePage::Stop);
+}
+
 void CWebEngineView::SetHostFlags(const CHtmlHostFlags& flags)
 {
     if (!m_pFrame)

@@ -29,6 +29,7 @@ public:
     void SetHostFlags(const CHtmlHostFlags& flags) override;
     void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) override;
     std::string CurrentUrl() const override;
+    void StartRenderer() override;
 
     QWebEngineView* View() const { return m_pView; }
     CWebPage* Page() const { return m_pPage; }

@@ -49,6 +49,9 @@ bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
     m_pView->SetNavigateErrorHandler([this](const std::string& strUrl) { NavigateError(strUrl); });
     pHost->setGeometry(rect);
     pHost->show();
+    // The control navigates as soon as the login is done; its renderer starts
+    // now, while the login window waits.
+    m_pView->StartRenderer();
     return true;
 }
 

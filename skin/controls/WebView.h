@@ -35,6 +35,10 @@ public:
     virtual void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) = 0;
     // The address of the page shown or being loaded.
     virtual std::string CurrentUrl() const = 0;
+    // Starts what shows the view's pages (the engine's renderer, on its empty
+    // document) ahead of the first navigation, which then need not wait for
+    // it. Nothing is requested. Views without such a helper do nothing.
+    virtual void StartRenderer() {}
 };
 
 using WebViewFactory = std::function<std::unique_ptr<IWebView>(QWidget* pParent)>;

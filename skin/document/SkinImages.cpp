@@ -2,12 +2,29 @@
 
 #include "skin/document/ResourceStore.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 constexpr long long kMaxImageSide = 32767;
+
+// Qt's reader told the format. Told only the format, it would still load and
+// ask every image plugin whether it reads that format better than Qt's own
+// reader; here only the reader of that format is used.
+QImage readAs(const QByteArray& bytes, const char* pFormat)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, pFormat);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
+}  // namespace
 
 std::string ImageResourceName(std::string_view fileName)
 {
@@ -47,14 +64,35 @@ QImage LoadSkinImage(std::string_view fileName, std::string_view skinResourceTyp
         CurrentResources().Find(ImageResourceType(fileName, skinResourceType), ImageResourceName(fileName));
     if (!bytes)
         return {};
+    return DecodeImage(*bytes);
+}
+
+QByteArray ImageFormatOf(const QByteArray& bytes)
+{
+    const auto starts = [&bytes](const char* pMagic, qsizetype nSize) {
+        return bytes.size() >= nSize && std::equal(pMagic, pMagic + nSize, bytes.constData());
+    };
+    if (starts("BM", 2))
+        return "BMP";
+    if (starts("\x89PNG\r\n\x1A\n", 8))
+        return "PNG";
+    if (starts("\xFF\xD8\xFF", 3))
+        return "JPEG";
+    if (starts("GIF87a", 6) || starts("GIF89a", 6))
+        return "GIF";
+    if (starts("\0\0\1\0", 4) || starts("\0\0\2\0", 4))
+        return "ICO";
+    return {};
+}
+
+QImage DecodeImage(const QByteArray& bytes)
+{
     // Guessing the format would load and ask every image plugin first, which
-    // costs more than decoding; data that is no bitmap after all is guessed.
-    if (ImageResourceType(fileName, skinResourceType) == kBitmapResourceType) {
-        QImage image = DecodeBitmap(*bytes);
-        if (!image.isNull())
-            return image;
-    }
-    return QImage::fromData(*bytes);
+    // costs more than decoding.
+    const QByteArray format = ImageFormatOf(bytes);
+    if (format == "BMP")
+        return DecodeBitmap(bytes);
+    return format.isEmpty() ? QImage::fromData(bytes) : readAs(bytes, format.constData());
 }
 
 QImage DecodeBitmap(const QByteArray& bytes)
@@ -67,7 +105,7 @@ QImage DecodeBitmap(const QByteArray& bytes)
     const bool bPlain = bytes.size() >= kInfoEnd && p[0] == 'B' && p[1] == 'M' && u32(14) >= 40 && u16(26) == 1
                         && u16(28) == 24 && u32(30) == 0;
     if (!bPlain)
-        return QImage::fromData(bytes, "BMP");
+        return readAs(bytes, "BMP");
     const qint64 nWidth = i32(18);
     const qint64 nSignedHeight = i32(22);
     const qint64 nHeight = nSignedHeight < 0 ? -nSignedHeight : nSignedHeight;
@@ -75,7 +113,7 @@ QImage DecodeBitmap(const QByteArray& bytes)
     const qint64 nOffset = u32(10);
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide || nOffset < kInfoEnd
         || nOffset > bytes.size() || nStride * nHeight > bytes.size() - nOffset)
-        return QImage::fromData(bytes, "BMP");
+        return readAs(bytes, "BMP");
 
     QImage image(static_cast<int>(nWidth), static_cast<int>(nHeight), QImage::Format_RGB32);
     if (image.isNull())

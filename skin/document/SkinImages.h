@@ -24,6 +24,15 @@ std::string_view ImageResourceType(std::string_view fileName, std::string_view s
 // the data is no readable bitmap.
 QImage DecodeBitmap(const QByteArray& bytes);
 
+// The format an image file's first bytes announce, as Qt's readers name it:
+// "BMP", "PNG", "JPEG", "GIF" or "ICO" (icons and cursors); empty for any other.
+QByteArray ImageFormatOf(const QByteArray& bytes);
+
+// An image file decoded by the reader its first bytes call for (bitmaps by
+// DecodeBitmap), so that no image plugin is loaded and asked to guess; data of
+// another format is left to Qt's guess. Null when it cannot be decoded.
+QImage DecodeImage(const QByteArray& bytes);
+
 // The image a skin names, decoded from the current resources; a null image
 // when the name is empty, the resource is missing or it cannot be decoded.
 QImage LoadSkinImage(std::string_view fileName, std::string_view skinResourceType);

@@ -2,6 +2,7 @@
 
 #include "skin/controls/AccessibleFactory.h"
 #include "skin/document/ResourceStore.h"
+#include "skin/document/SkinImages.h"
 #include "skin/windows/DataExchange.h"
 #include "skin/windows/UIWndHost.h"
 #include "skin/windows/WindowlessCtrl.h"
@@ -22,10 +23,8 @@ CUIWnd* g_pMainWnd = nullptr;
 QIcon LoadIconResource(UINT nID)
 {
     auto bytes = CurrentResources().Find("ICON", std::to_string(nID));
-    QPixmap pixmap;
-    if (bytes && pixmap.loadFromData(*bytes))
-        return QIcon(pixmap);
-    return {};
+    const QImage image = bytes ? DecodeImage(*bytes) : QImage();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 }  // namespace
 

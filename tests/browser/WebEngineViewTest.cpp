@@ -1,8 +1,10 @@
 #include "browser/WebEngineView.h"
+#include "support/HttpTestServer.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
 
@@ -56,4 +58,34 @@ TEST(WebEngineView, NavigateTextTurnsLocalPathsIntoFileUrls)
 {
     EXPECT_EQ(UrlFromNavigateText("/opt/app/error.htm"), QUrl("file:///opt/app/error.htm"));
     EXPECT_EQ(UrlFromNavigateText("http://host:8080/a?b=c"), QUrl("http://host:8080/a?b=c"));
+}
+
+TEST(WebEngineView, ARendererStartedAheadRequestsNothingAndServesTheFirstPage)
+{
+    CHttpTestServer server([](const CHttpSeenRequest&) {
+        CHttpTestAnswer answer;
+        answer.m_body = "<html><body>module</body></html>";
+        return answer;
+    });
+    ASSERT_TRUE(server.Listen());
+    // Hidden, as the main window's browser control waits behind the login.
+    QWidget parent;
+    parent.resize(400, 300);
+    CWebEngineView view(&parent);
+    QWebEnginePage* pPage = view.View()->page();
+    QTest::qWait(200);
+    EXPECT_EQ(pPage->renderProcessPid(), 0) << "a hidden view starts no renderer of its own accord";
+
+    view.StartRenderer();
+    ASSERT_TRUE(QTest::qWaitFor([pPage] { return pPage->renderProcessPid() > 0; }, 20000)) << "no renderer started";
+    const qint64 nRenderer = pPage->renderProcessPid();
+    EXPECT_TRUE(server.Requests().empty());
+
+    // The first page is shown by the renderer already running.
+    QSignalSpy finished(view.View(), &QWebEngineView::loadFinished);
+    view.Navigate2(server.Url("/tms/module/page.do"));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(pPage->renderProcessPid(), nRenderer);
 }

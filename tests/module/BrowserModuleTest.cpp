@@ -93,10 +93,11 @@ TEST(BrowserModule, ChoosesHowPagesAreComposedBeforeTheEngineStarts)
     EXPECT_EQ(strLog.count("browser: pages composed"), 1) << strLog.toStdString();
     EXPECT_EQ(strLog.contains("browser: pages composed in software"), bSoftware) << strLog.toStdString();
     const std::string strRenderer = openGLRenderer();
-    if (strRenderer.empty())
+    if (strRenderer.empty()) {
         EXPECT_TRUE(bSoftware) << "without OpenGL pages can only be composed in software";
-    else if (strRenderer.find("llvmpipe") != std::string::npos)
+    } else if (strRenderer.find("llvmpipe") != std::string::npos) {
         EXPECT_TRUE(bSoftware) << "OpenGL draws in software here: " << strRenderer;
+    }
 }
 
 TEST(BrowserModule, EveryFunctionTheModuleCallsIsInTheProgram)

@@ -154,6 +154,39 @@ TEST(SkinImagesTest, OtherOrBrokenBitmapsAreLeftToQtsReader)
     EXPECT_TRUE(DecodeBitmap(whole.left(20)).isNull());
 }
 
+TEST(SkinImagesTest, ImagesAreDecodedByTheReaderTheirFirstBytesCallFor)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 10));
+    for (const char* pFormat : {"BMP", "PNG", "JPEG", "ICO"}) {
+        const QByteArray bytes = encoded(picture, pFormat);
+        ASSERT_FALSE(bytes.isEmpty()) << pFormat << ": Qt cannot write it here";
+        EXPECT_EQ(ImageFormatOf(bytes), pFormat);
+        const QImage decoded = DecodeImage(bytes);
+        EXPECT_EQ(decoded.size(), picture.size()) << pFormat;
+        EXPECT_LE(std::abs(decoded.pixelColor(8, 4).red() - 200), 8) << pFormat;
+    }
+
+    const struct
+    {
+        QByteArray m_bytes;
+        QByteArray m_format;
+    } cases[] = {
+        {"GIF89a...", "GIF"},
+        {"GIF87a...", "GIF"},
+        {QByteArray("\0\0\2\0\1\0", 6), "ICO"},  // a cursor
+        {"\x89PNG\r\n", ""},                          // cut short in its signature
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", ""},
+        {"B", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImageFormatOf(c.m_bytes), c.m_format) << c.m_bytes.toStdString();
+    // Unknown or broken data is left to Qt, which makes nothing of this.
+    EXPECT_TRUE(DecodeImage("\x89PNG\r\n\x1A\nbroken").isNull());
+    EXPECT_TRUE(DecodeImage("no image at all").isNull());
+}
+
 TEST(SkinImagesTest, ControlImagesFollowTheScreensResolution)
 {
     const QImage image(80, 20, QImage::Format_RGB32);

@@ -69,6 +69,7 @@ TEST_F(SkinWindowTest, MainWindowTakesItsSizeLimitsControlsAndBackgroundFromTheS
     QWidget* pHost = wnd.GetSafeHwnd();
     EXPECT_EQ(pHost->property("UIWND_STRINGID").toString(), "IDW_MAIN");
     EXPECT_EQ(pHost->windowTitle(), "Tarvik_client");
+    EXPECT_EQ(pHost->windowIcon().pixmap(128).size(), QSize(128, 128)) << "the program's icon";
     EXPECT_EQ(wnd.m_nTitleBarHeight, 28);
     EXPECT_TRUE(wnd.m_bResizingBorder);
     EXPECT_TRUE(wnd.HasMaximizeBox());
