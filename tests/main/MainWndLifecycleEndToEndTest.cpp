@@ -196,6 +196,28 @@ TEST_F(MainWndEndToEnd, EachModuleButtonOpensItsOwnPage)
     }
 }
 
+// The login window is shown before the main window has made its controls;
+// they are made while it waits, and the window is whole after the login.
+TEST_F(MainWndEndToEnd, TheMainWindowsControlsAreMadeWhileTheLoginWindowWaits)
+{
+    AfxSetMainWnd(&m_wnd);
+    bool bMadeBeforeTheLogin = true;
+    bool bMadeWhileWaiting = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(QApplication::activeModalWidget(), nullptr) << "no login window";
+        bMadeBeforeTheLogin = m_wnd.GetDlgItem(IDC_BTN_CLOSE) != nullptr;
+        bMadeWhileWaiting = QTest::qWaitFor([&] { return m_wnd.GetDlgItem(IDC_BTN_CLOSE) != nullptr; }, 10000);
+        LogInWhenAsked("admin", "admin123", 1);
+    });
+    ASSERT_TRUE(m_wnd.CreateSkinWindow(128, 0x820B0000u, nullptr));
+    EXPECT_FALSE(bMadeBeforeTheLogin);
+    EXPECT_TRUE(bMadeWhileWaiting);
+    m_wnd.ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_NE(Button(IDC_BTN_ZHUXIAO), nullptr);
+    EXPECT_TRUE(Button(IDC_BTN_ZHUXIAO)->isVisible());
+    EXPECT_TRUE(m_wnd.m_wndBrowser.IsWindowVisible());
+}
+
 // Escape at the first login: the main window is never created, no monitor
 // window exists, and the application ends without running its loop.
 TEST_F(MainWndEndToEnd, EscapeAtTheFirstLoginEndsWithoutAnyWindow)
