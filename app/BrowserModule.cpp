@@ -37,11 +37,11 @@ void makeShareContext()
         return;
     auto* pContext = new QOpenGLContext;
     pContext->setFormat(QSurfaceFormat::defaultFormat());
-    if (!pContext->create()) {
-        delete pContext;
+    // Kept even when it cannot be made, as the application object keeps its
+    // own: the engine reads the share context's format at its start and
+    // crashes on none, while an invalid one makes it render in software.
+    if (!pContext->create())
         SupportLog("browser: no OpenGL context could be made; the engine renders in software");
-        return;
-    }
     g_pShareContext = pContext;
     qt_gl_set_global_share_context(pContext);
     qAddPostRoutine(releaseShareContext);

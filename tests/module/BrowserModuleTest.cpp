@@ -62,9 +62,10 @@ TEST(BrowserModule, FirstUseLoadsTheModuleWhoseViewsLoadPages)
     ASSERT_NE(pView, nullptr) << "the module was not loaded";
     QWidget* pEngineView = engineViewIn(pView->Widget());
     ASSERT_NE(pEngineView, nullptr);
-    if (openGLAvailable()) {
-        EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr) << "the engine got no share context";
-    }
+    // The engine crashes at its start without a share context; where OpenGL
+    // is missing it gets an invalid one and renders in software.
+    ASSERT_NE(QOpenGLContext::globalShareContext(), nullptr) << "the engine got no share context";
+    EXPECT_EQ(QOpenGLContext::globalShareContext()->isValid(), openGLAvailable());
 
     // The hooks now belong to the engine: a page loads in a view.
     QSignalSpy loaded(pEngineView, SIGNAL(loadFinished(bool)));
