@@ -153,9 +153,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The program's skin could not be loaded.\n");
         return 1;
     }
+    // The goals are set for a maximised window on a 3840 x 2160 screen; the
+    // 1920 x 1080 ratios are printed for comparison.
     CRatioReporter reporter({
-        {"BM_MainWindowRelayoutAndRepaint", "BM_FullFrameCopy", 3.0, "resize step (relayout + full repaint) / copy"},
-        {"BM_MainWindowRepaint", "BM_FullFrameCopy", 1.5, "repaint without resize / copy"},
+        {"BM_MainWindowRelayoutAndRepaint", "BM_FullFrameCopy", 3.0, "resize step (relayout + full repaint) / copy",
+         "3840/2160"},
+        {"BM_MainWindowRepaint", "BM_FullFrameCopy", 1.5, "repaint without resize / copy", "3840/2160"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

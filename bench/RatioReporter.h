@@ -17,6 +17,7 @@ struct CRatio
     std::string strYardstick;  // function name of what it is compared with
     double fGoal;              // the ratio to stay at or under
     std::string strLabel;
+    std::string strGoalArgs;   // the arguments the goal is set for; empty for all
 };
 
 class CRatioReporter : public benchmark::ConsoleReporter
@@ -50,6 +51,12 @@ public:
                 if (yardstick == m_times.end() || yardstick->second.first <= 0)
                     continue;
                 const double fRatio = measured.first / yardstick->second.first;
+                if (!ratio.strGoalArgs.empty() && key.second != ratio.strGoalArgs) {
+                    std::printf("  %-44s %-10s %6.2fx  (no goal at this size; %.0f vs %.0f us)\n",
+                                ratio.strLabel.c_str(), key.second.c_str(), fRatio, measured.first,
+                                yardstick->second.first);
+                    continue;
+                }
                 std::printf("  %-44s %-10s %6.2fx  (goal <= %.1fx; %.0f vs %.0f us) %s\n", ratio.strLabel.c_str(),
                             key.second.c_str(), fRatio, ratio.fGoal, measured.first, yardstick->second.first,
                             fRatio <= ratio.fGoal ? "met" : "NOT MET");
