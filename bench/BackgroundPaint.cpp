@@ -34,17 +34,7 @@ void BM_BackgroundPaint(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BackgroundPaint)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullFrameCopy)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundPaint)->Apply(AtFrameSizes);
+BENCHMARK(BM_FullFrameCopy)->Apply(AtFrameSizes);
 
 BENCHMARK_MAIN();

@@ -21,3 +21,15 @@ inline void BM_FullFrameCopy(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
+
+// The frame sizes the drawing benchmarks run at, 1920 x 1080 and 3840 x 2160,
+// timed by the wall clock with the process's CPU time beside it:
+// BENCHMARK(BM_...)->Apply(AtFrameSizes).
+inline void AtFrameSizes(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->Args({1920, 1080})
+        ->Args({3840, 2160})
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
+}

@@ -118,30 +118,10 @@ void BM_MainWindowRepaint(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_MainWindowRelayoutAndRepaint)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MainWindowRelayoutOnly)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MainWindowRepaint)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullFrameCopy)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainWindowRelayoutAndRepaint)->Apply(AtFrameSizes);
+BENCHMARK(BM_MainWindowRelayoutOnly)->Apply(AtFrameSizes);
+BENCHMARK(BM_MainWindowRepaint)->Apply(AtFrameSizes);
+BENCHMARK(BM_FullFrameCopy)->Apply(AtFrameSizes);
 
 int main(int argc, char** argv)
 {

@@ -138,10 +138,16 @@ std::string CWebEngineView::CurrentUrl() const
 
 void RegisterWebEngineViews()
 {
-    ChoosePageComposition();
-    SetWebViewFactory(
-        [](QWidget* pParent) -> std::unique_ptr<IWebView> { return std::make_unique<CWebEngineView>(pParent); });
+    // How pages are composed is chosen at the first view or warm-up, before
+    // the engine starts, not here: registering costs the start-up nothing.
+    SetWebViewFactory([](QWidget* pParent) -> std::unique_ptr<IWebView> {
+        ChoosePageComposition();
+        return std::make_unique<CWebEngineView>(pParent);
+    });
     // Warming up makes the process's profile, which starts the engine.
-    SetWebViewWarmUp([] { ProcessWebProfile(); });
+    SetWebViewWarmUp([] {
+        ChoosePageComposition();
+        ProcessWebProfile();
+    });
     SetWebViewTrustedServerHandler([](const std::string& strServer) { SetTrustedServer(strServer); });
 }

@@ -41,11 +41,6 @@ QByteArray userAgent()
     return strName.empty() ? QByteArrayLiteral("Tarvik_client") : QByteArray::fromStdString(strName);
 }
 
-bool isHttps(const QUrl& url)
-{
-    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
-
 // Takes the URL apart the way the request needs it: only "http" or "https"
 // with a host, the scheme's port unless one is given, no user information (the
 // connection is opened without user name and password) and the path "/" when
@@ -54,18 +49,13 @@ bool splitUrl(const std::string& strUrl, QUrl& url)
 {
     url = QUrl(QString::fromStdString(strUrl), QUrl::TolerantMode);
     const bool bHttp = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
-    if (!url.isValid() || !(bHttp || isHttps(url)) || url.host().isEmpty())
+    if (!url.isValid() || !(bHttp || IsHttpsUrl(url)) || url.host().isEmpty())
         return false;
     url.setUserInfo(QString());
     url.setFragment(QString());
     if (url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
     return true;
-}
-
-quint16 portOf(const QUrl& url)
-{
-    return static_cast<quint16>(url.port(isHttps(url) ? 443 : 80));
 }
 
 // The system's proxy for the address, as the platform's HTTP client would use it.
@@ -141,7 +131,7 @@ struct CPostClock
 EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget, const QNetworkProxy& proxy,
                const CPostLimits& limits, CPostClock& clock, CHttpReplyParser& parser)
 {
-    const bool bTls = isHttps(url);
+    const bool bTls = IsHttpsUrl(url);
     if (bTls && !QSslSocket::supportsSsl())
         return EHopEnd::Failed;
     std::unique_ptr<QTcpSocket> pSocket(bTls ? new QSslSocket : new QTcpSocket);
@@ -238,9 +228,9 @@ EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget,
     } else {
         socket->setProxy(proxy);
         if (bTls)
-            static_cast<QSslSocket*>(socket)->connectToHostEncrypted(url.host(), portOf(url));
+            static_cast<QSslSocket*>(socket)->connectToHostEncrypted(url.host(), RequestPort(url));
         else
-            socket->connectToHost(url.host(), portOf(url));
+            socket->connectToHost(url.host(), RequestPort(url));
     }
     if (!bEnded)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -292,7 +282,7 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
     const QByteArray body = QByteArray::fromStdString(strBody);
     for (int nRedirects = 0;; ++nRedirects) {
         const QNetworkProxy proxy = proxyFor(url);
-        const bool bAbsoluteTarget = proxy.type() == QNetworkProxy::HttpProxy && !isHttps(url);
+        const bool bAbsoluteTarget = proxy.type() == QNetworkProxy::HttpProxy && !IsHttpsUrl(url);
         const QByteArray request = requestBytes(url, bPost, body, bAbsoluteTarget);
         std::unique_ptr<CHttpReplyParser> pParser;
         EHopEnd eEnd = EHopEnd::NotConnected;
