@@ -123,13 +123,14 @@ void DrawImageAroundPoint(QPainter& painter, const QRect& dest, const QImage& im
 
     // A part wholly outside the painter's clip (a control drawing only the
     // window's background under itself) is neither prepared nor drawn.
-    const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+    const bool bClipped = painter.hasClipping();
+    const QRect clip = bClipped ? painter.clipBoundingRect().toAlignedRect() : QRect();
     painter.save();
     setCompositionFor(painter, image);
     for (const Span& row : rows) {
         for (const Span& column : columns) {
             const QRect target(dest.x() + column.nDest, dest.y() + row.nDest, column.nLength, row.nLength);
-            if (painter.hasClipping() && !target.intersects(clip))
+            if (bClipped && !target.intersects(clip))
                 continue;
             const QRect source(column.nSource, row.nSource, column.nSourceLength, row.nSourceLength);
             if (source.size() == target.size())

@@ -89,18 +89,10 @@ public:
 
     CWebPage* Page() const { return m_view.Page(); }
     std::string Url(const std::string& target) const { return m_server.Url(target); }
-    static CHttpTestAnswer Reply(int nStatus, CHttpHeaderList headers, const QByteArray& body)
-    {
-        CHttpTestAnswer answer;
-        answer.m_nStatus = nStatus;
-        answer.m_headers = std::move(headers);
-        answer.m_body = body;
-        return answer;
-    }
     static CHttpTestAnswer Html(const QByteArray& body, CHttpHeaderList headers = {})
     {
         headers.emplaceBack("Content-Type", "text/html; charset=utf-8");
-        return Reply(200, std::move(headers), body);
+        return HttpReply(200, std::move(headers), body);
     }
 
     // Loads target into the view and waits until the load has ended.
@@ -162,7 +154,7 @@ public:
     std::map<QByteArray, Route> m_routes;
     CHttpTestServer m_server{[this](const CHttpSeenRequest& request) {
         auto it = m_routes.find(request.m_target.split('?').value(0));
-        return it != m_routes.end() ? it->second(request) : Reply(404, {}, "none");
+        return it != m_routes.end() ? it->second(request) : HttpReply(404, {}, "none");
     }};
     QWidget m_parent;
     CWebEngineView m_view{&m_parent};
@@ -185,10 +177,10 @@ void serveReport(BrowserFeatures& t)
             "<a id=same href=/report>report</a> <a id=blank href=/report target=_blank>new</a>");
     };
     t.m_routes["/report"] = [](auto&) {
-        return BrowserFeatures::Reply(200,
-                                      {{"Content-Type", "application/octet-stream"},
-                                       {"Content-Disposition", "attachment; filename=\"report.bin\""}},
-                                      reportBytes());
+        return HttpReply(200,
+                         {{"Content-Type", "application/octet-stream"},
+                          {"Content-Disposition", "attachment; filename=\"report.bin\""}},
+                         reportBytes());
     };
 }
 
@@ -342,8 +334,7 @@ void serveSecret(BrowserFeatures& t)
     t.m_routes["/secret"] = [](const CHttpSeenRequest& r) {
         if (r.Header("Authorization") == "Basic " + QByteArray("ops:right").toBase64())
             return BrowserFeatures::Html("welcome");
-        return BrowserFeatures::Reply(
-            401, {{"WWW-Authenticate", "Basic realm=\"Dispatch\""}, {"Content-Type", "text/plain"}}, "no");
+        return HttpReply(401, {{"WWW-Authenticate", "Basic realm=\"Dispatch\""}, {"Content-Type", "text/plain"}}, "no");
     };
 }
 

@@ -37,35 +37,14 @@ long peakResidentKb()
     return usage.ru_maxrss;
 }
 
-CHttpTestAnswer raw(QByteArray bytes, CHttpTestAnswer::EKind kind = CHttpTestAnswer::Raw)
-{
-    CHttpTestAnswer answer;
-    answer.m_kind = kind;
-    answer.m_body = std::move(bytes);
-    return answer;
-}
-
-CHttpTestAnswer stream(QByteArray head, QByteArray piece)
-{
-    CHttpTestAnswer answer = raw(std::move(head), CHttpTestAnswer::Stream);
-    answer.m_piece = std::move(piece);
-    return answer;
-}
-
 CHttpTestAnswer json(QByteArray body)
 {
-    CHttpTestAnswer answer;
-    answer.m_headers = {{"Content-Type", "application/json; charset=utf-8"}};
-    answer.m_body = std::move(body);
-    return answer;
+    return HttpReply(200, {{"Content-Type", "application/json; charset=utf-8"}}, std::move(body));
 }
 
 CHttpTestAnswer redirect(int nStatus, QByteArray location)
 {
-    CHttpTestAnswer answer;
-    answer.m_nStatus = nStatus;
-    answer.m_headers = {{"Location", std::move(location)}};
-    return answer;
+    return HttpReply(nStatus, {{"Location", std::move(location)}}, {});
 }
 
 enum class ETarget { LoginPage, Other };
@@ -195,18 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CFault{"Body50MBWithLength",
                [](const CHttpSeenRequest&, quint16) {
-                   return stream("HTTP/1.1 200 OK\r\nContent-Length: 52428800\r\n\r\n", QByteArray(65536, 'x'));
+                   return HttpStream("HTTP/1.1 200 OK\r\nContent-Length: 52428800\r\n\r\n", QByteArray(65536, 'x'));
                },
                kFailed},
         CFault{"Body50MBWithoutLength",
                [](const CHttpSeenRequest&, quint16) {
-                   return stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(65536, 'x'));
+                   return HttpStream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(65536, 'x'));
                },
                kFailed},
         CFault{"ChunkedBodyNeverEnds",
                [](const CHttpSeenRequest&, quint16) {
-                   return stream("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
-                                 "10000\r\n" + QByteArray(65536, 'x') + "\r\n");
+                   return HttpStream("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                                     "10000\r\n" + QByteArray(65536, 'x') + "\r\n");
                },
                kFailed},
         CFault{"NestedArrays100000", [](const CHttpSeenRequest&, quint16) { return json(nestedArrays(100000)); },
@@ -226,11 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                kFailed},
         CFault{"ResetRightAfterHead",
                [](const CHttpSeenRequest&, quint16) {
-                   return raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", CHttpTestAnswer::Reset);
+                   return HttpRaw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", CHttpTestAnswer::Reset);
                },
                kFailed},
         CFault{"AcceptsAndNeverAnswers",
-               [](const CHttpSeenRequest&, quint16) { return raw("", CHttpTestAnswer::Silence); }, kFailed}),
+               [](const CHttpSeenRequest&, quint16) { return HttpRaw("", CHttpTestAnswer::Silence); }, kFailed}),
     [](const auto& info) { return info.param.m_pszName; });
 
 }  // namespace

@@ -81,44 +81,14 @@ TEST_P(PostFormStatus, ResultAndReplyText)
 
 CHttpTestAnswer reply(int nStatus, QByteArray body, bool bContentLength = true)
 {
-    CHttpTestAnswer answer;
-    answer.m_nStatus = nStatus;
-    answer.m_body = std::move(body);
+    CHttpTestAnswer answer = HttpReply(nStatus, {}, std::move(body));
     answer.m_bContentLength = bContentLength;
-    return answer;
-}
-
-// An answer sent byte for byte as given, the connection closed after it.
-CHttpTestAnswer raw(QByteArray bytes)
-{
-    CHttpTestAnswer answer;
-    answer.m_kind = CHttpTestAnswer::Raw;
-    answer.m_body = std::move(bytes);
-    return answer;
-}
-
-CHttpTestAnswer withKind(CHttpTestAnswer answer, CHttpTestAnswer::EKind kind)
-{
-    answer.m_kind = kind;
-    return answer;
-}
-
-// bytesHead, then piece over and over for as long as the client reads.
-CHttpTestAnswer stream(QByteArray head, QByteArray piece)
-{
-    CHttpTestAnswer answer;
-    answer.m_kind = CHttpTestAnswer::Stream;
-    answer.m_body = std::move(head);
-    answer.m_piece = std::move(piece);
     return answer;
 }
 
 CHttpTestAnswer misbehave(CHttpTestAnswer::EKind kind)
 {
-    CHttpTestAnswer answer;
-    answer.m_kind = kind;
-    answer.m_body = "{\"flag\":true}";
-    return answer;
+    return HttpRaw("{\"flag\":true}", kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,30 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
         CStatusCase{"NeverAnswers", misbehave(CHttpTestAnswer::Silence), false, ""},
         CStatusCase{"TrickleForEver", misbehave(CHttpTestAnswer::Trickle), false, ""},
         CStatusCase{"ChunkedBody",
-                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                        "3\r\nab\n\r\n1;ext=1\r\nc\r\n0\r\nX-Trailer: t\r\n\r\n"),
+                    HttpRaw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                            "3\r\nab\n\r\n1;ext=1\r\nc\r\n0\r\nX-Trailer: t\r\n\r\n"),
                     true, "abc"},
         CStatusCase{"ChunkedBodyOverLimit",
-                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8000\r\n" + QByteArray(0x8000, 'x')
-                        + "\r\n8001\r\n" + QByteArray(0x8001, 'x') + "\r\n0\r\n\r\n"),
+                    HttpRaw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8000\r\n" + QByteArray(0x8000, 'x')
+                            + "\r\n8001\r\n" + QByteArray(0x8001, 'x') + "\r\n0\r\n\r\n"),
                     false, ""},
-        CStatusCase{"ChunkedBodyBrokenOff", raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab"), false,
-                    ""},
+        CStatusCase{"ChunkedBodyBrokenOff", HttpRaw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab"),
+                    false, ""},
         CStatusCase{"MalformedChunkSize",
-                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n"), false, ""},
+                    HttpRaw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n"), false, ""},
         CStatusCase{"InterimAnswersThenFinal",
-                    raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
-                        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
+                    HttpRaw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
+                            "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"),
                     true, "ok"},
-        CStatusCase{"ConflictingLengths", raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nokk"),
-                    false, ""},
+        CStatusCase{"ConflictingLengths",
+                    HttpRaw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nokk"), false, ""},
         CStatusCase{"UnknownTransferEncoding",
-                    raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n"), false, ""},
+                    HttpRaw("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n"), false, ""},
         CStatusCase{"ContentEncodingNotAskedFor",
-                    raw("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok"), false, ""},
-        CStatusCase{"NotHttp", raw("SSH-2.0-OpenSSH_9.2\r\n\r\n"), false, ""},
-        CStatusCase{"ResetAfterHead",
-                    withKind(raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n"), CHttpTestAnswer::Reset), false, ""}),
+                    HttpRaw("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok"), false, ""},
+        CStatusCase{"NotHttp", HttpRaw("SSH-2.0-OpenSSH_9.2\r\n\r\n"), false, ""},
+        CStatusCase{"ResetAfterHead", HttpRaw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", CHttpTestAnswer::Reset),
+                    false, ""}),
     [](const auto& info) { return info.param.m_pszName; });
 
 TEST_F(PostFormTest, SendsTheFormAsGiven)
@@ -354,7 +324,7 @@ class PostFormFlood : public PostFormTest, public ::testing::WithParamInterface<
 TEST_P(PostFormFlood, EndsAtItsBoundWithFailure)
 {
     const CFloodCase& c = GetParam();
-    m_answer = [&c](const CHttpSeenRequest&) { return stream(c.m_head, c.m_piece); };
+    m_answer = [&c](const CHttpSeenRequest&) { return HttpStream(c.m_head, c.m_piece); };
     CPostLimits limits;
     limits.m_nMaxReplyBytes = 64 * 1024;
     EXPECT_FALSE(PostForm(m_server.Url("/tms/login.do"), "a=b", m_strReply, limits));

@@ -58,6 +58,30 @@ QByteArray head(int nStatus, const CHttpHeaderList& headers)
 
 }  // namespace
 
+CHttpTestAnswer HttpReply(int nStatus, CHttpHeaderList headers, QByteArray body)
+{
+    CHttpTestAnswer answer;
+    answer.m_nStatus = nStatus;
+    answer.m_headers = std::move(headers);
+    answer.m_body = std::move(body);
+    return answer;
+}
+
+CHttpTestAnswer HttpRaw(QByteArray bytes, CHttpTestAnswer::EKind kind)
+{
+    CHttpTestAnswer answer;
+    answer.m_kind = kind;
+    answer.m_body = std::move(bytes);
+    return answer;
+}
+
+CHttpTestAnswer HttpStream(QByteArray head, QByteArray piece)
+{
+    CHttpTestAnswer answer = HttpRaw(std::move(head), CHttpTestAnswer::Stream);
+    answer.m_piece = std::move(piece);
+    return answer;
+}
+
 QByteArray CHttpSeenRequest::Header(const QByteArray& name) const
 {
     for (const auto& header : m_headers) {

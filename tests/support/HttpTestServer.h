@@ -47,6 +47,13 @@ struct CHttpTestAnswer
     QByteArray m_piece;            // for Stream
 };
 
+// The answers tests build most: a reply with status, headers and body; bytes
+// sent as given (or with another kind that sends m_body first); and a head
+// followed by piece for as long as the client reads.
+CHttpTestAnswer HttpReply(int nStatus, CHttpHeaderList headers, QByteArray body);
+CHttpTestAnswer HttpRaw(QByteArray bytes, CHttpTestAnswer::EKind kind = CHttpTestAnswer::Raw);
+CHttpTestAnswer HttpStream(QByteArray head, QByteArray piece);
+
 // A small HTTP/1.1 server on 127.0.0.1 for tests of HTTP clients, including
 // servers that misbehave. It runs on the thread's event loop, so it answers
 // while the code under test waits in a local event loop of its own.
