@@ -1,7 +1,6 @@
 #include "browser/BrowserDialogs.h"
 
 #include "browser/BrowserTexts.h"
-#include "browser/SignInDialog.h"
 #include "skin/document/ResourceStore.h"
 
 #include <QFileDialog>
@@ -92,14 +91,6 @@ CBrowserDialogs realDialogs()
     d.chooseFiles = &chooseFiles;
     d.saveAs = [](QWidget* pParent, const QString& strSuggestedPath) {
         return QFileDialog::getSaveFileName(pParent, DialogCaption(), strSuggestedPath);
-    };
-    d.signIn = [](QWidget* pParent, const CSignInRequest& request, QString* pUser, QString* pPassword) {
-        CSignInDialog dialog(request, pParent);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        *pUser = dialog.User();
-        *pPassword = dialog.Password();
-        return true;
     };
     d.print = [](QWidget* pParent, QPrinter* pPrinter) {
         QPrintDialog dialog(pPrinter, pParent);

@@ -12,14 +12,6 @@
 class QPrinter;
 class QWidget;
 
-// What a sign-in prompt tells the user.
-struct CSignInRequest
-{
-    QUrl m_url;              // the address that asked
-    QString m_strRealm;      // the server's own words, may be empty
-    QString m_strProxyHost;  // set when a proxy asks, not the server
-};
-
 // Every dialog the pages can open, each behind a function object so that tests
 // answer them without a window. They start as the client's real dialogs, all
 // captioned with the application's name.
@@ -35,8 +27,6 @@ struct CBrowserDialogs
     // The path to save a download to, starting from strSuggestedPath; empty
     // when the user cancels.
     std::function<QString(QWidget* pParent, const QString& strSuggestedPath)> saveAs;
-    // False when cancelled; otherwise the user name and password typed.
-    std::function<bool(QWidget* pParent, const CSignInRequest& request, QString* pUser, QString* pPassword)> signIn;
     // Lets the user pick and set up the printer; false when cancelled.
     std::function<bool(QWidget* pParent, QPrinter* pPrinter)> print;
     std::function<bool(QWidget* pParent, const QUrl& origin, EPageFeature feature)> allowFeature;

@@ -1,12 +1,6 @@
 #pragma once
 
 // The browser's own texts shown to the user, in one place.
-inline constexpr char kTextSignInServer[] = "服务器 %1 要求输入用户名和密码。";
-inline constexpr char kTextSignInProxy[] = "代理服务器 %1 要求输入用户名和密码。";
-inline constexpr char kTextSignInRealm[] = "提示：%1";
-inline constexpr char kTextUserName[] = "用户名：";
-inline constexpr char kTextPassword[] = "密码：";
-inline constexpr char kTextSignIn[] = "登录";
 inline constexpr char kTextCancel[] = "取消";
 inline constexpr char kTextClose[] = "关闭";
 

@@ -1,5 +1,7 @@
 #include "browser/WebPage.h"
 
+#include "app/ProxyCredentials.h"
+#include "app/SignIn.h"
 #include "app/SupportLog.h"
 
 #include "browser/BrowserDialogs.h"
@@ -111,21 +113,38 @@ void CWebPage::OnSignInRequired(const QUrl& url, QAuthenticator* pAuthenticator,
 {
     // An authenticator left null cancels the request.
     const QString strKey = strProxyHost + u' ' + url.toString();
-    if (m_signInAsked.value(strKey) >= kSignInTries) {
+    const int nAsked = m_signInAsked.value(strKey);
+    if (nAsked >= kSignInTries) {
         *pAuthenticator = QAuthenticator();
         return;
     }
-    m_signInAsked[strKey] += 1;
-    const CSignInRequest request{url, pAuthenticator->realm(), strProxyHost};
-    QString strUser;
-    QString strPassword;
+    m_signInAsked[strKey] = nAsked + 1;
+    const bool bProxy = !strProxyHost.isEmpty();
+    // A proxy is first answered with what is known of it (the user's answer
+    // to the login post, the system setting's credentials) without a question.
+    if (bProxy && nAsked == 0) {
+        if (const std::optional<CProxyCredentials> known = KnownProxyCredentials(url, strProxyHost)) {
+            pAuthenticator->setUser(known->m_strUser);
+            pAuthenticator->setPassword(known->m_strPassword);
+            return;
+        }
+    }
     const CFocusReturn focusReturn(QWebEngineView::forPage(this));
-    if (!BrowserDialogs().signIn(DialogParent(), request, &strUser, &strPassword)) {
+    std::optional<CProxyCredentials> answer;
+    if (bProxy) {
+        answer = AskProxyCredentials(DialogParent(), url, strProxyHost, pAuthenticator->realm());
+    } else {
+        CProxyCredentials typed;
+        if (AskSignIn(DialogParent(), CSignInRequest{url, pAuthenticator->realm(), QString()}, &typed.m_strUser,
+                      &typed.m_strPassword))
+            answer = typed;
+    }
+    if (!answer) {
         *pAuthenticator = QAuthenticator();
         return;
     }
-    pAuthenticator->setUser(strUser);
-    pAuthenticator->setPassword(strPassword);
+    pAuthenticator->setUser(answer->m_strUser);
+    pAuthenticator->setPassword(answer->m_strPassword);
 }
 
 void CWebPage::OnRenderProcessTerminated(RenderProcessTerminationStatus status)

@@ -3,6 +3,7 @@
 #include "app/SessionRecord.h"
 #include "app/Settings.h"
 #include "app/SupportLog.h"
+#include "login/BusyWindow.h"
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"
@@ -16,19 +17,8 @@
 #include "skin/windows/MessageBox.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 
 namespace {
-// While the post runs the window takes no input; the cursor says so.
-class CBusyCursor
-{
-public:
-    CBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CBusyCursor(const CBusyCursor&) = delete;
-    CBusyCursor& operator=(const CBusyCursor&) = delete;
-};
-
 // The window's labels are drawn in its background, not static texts beside
 // its fields, so it names its controls for assistive technology itself.
 void nameControls(CUIWnd& wnd)
@@ -139,24 +129,33 @@ void CLoginWnd::OnLoginSubmit()
     session.m_nUserType = nSel < 0 ? 0 : nSel;
     WriteSettings(SettingsFilePath(), *this, session);
 
+    // Empty for an entry that is not a host with an optional port: nothing is
+    // sent, and the login fails as any failed post does.
     const std::string strUrl = ComposeLoginUrl(*this);
     // A name or password that the servers' code page cannot hold is not sent
-    // at all: the post fails as any failed post does.
+    // at all either.
     const std::optional<std::string> body = ComposeLoginBodyInCodePage(*this, session.m_nUserType, session.m_nCodePage);
     std::string strReply;
     bool bPosted = false;
+    CPostCancel cancel;
     QElapsedTimer clock;
     clock.start();
-    if (body) {
-        CBusyCursor busy;
-        bPosted = PostForm(strUrl, *body, strReply);
+    if (body && !strUrl.empty()) {
+        // One post per press: what the user does meanwhile is dropped, but
+        // Escape or the close box ends the wait.
+        const CBusyWindow busy(GetSafeHwnd(), m_pBtnClose, [&cancel] { cancel.Cancel(); });
+        bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel);
     }
     // The address only: the form carries the password.
-    SupportLog("login post: " + LoggableUrl(strUrl) + " as user type " + std::to_string(session.m_nUserType) + ": "
-               + (!body     ? "not sent, the name or password does not fit the servers' code page"
-                  : bPosted ? "answered"
-                            : "failed")
-               + " after " + std::to_string(clock.elapsed()) + " ms");
+    const std::string strOutcome =
+        strUrl.empty() ? "not sent, the server entry is not a host with an optional port"
+        : !body        ? "not sent, the name or password does not fit the servers' code page"
+        : cancel.IsCancelled() ? "cancelled"
+        : bPosted              ? "answered"
+                               : "failed";
+    SupportLog("login post: " + (strUrl.empty() ? std::string("(no address)") : LoggableUrl(strUrl)) + " as user type "
+               + std::to_string(session.m_nUserType) + ": " + strOutcome + " after " + std::to_string(clock.elapsed())
+               + " ms");
     ApplyLoginReply(bPosted, strReply);
 }
 

@@ -1,38 +1,40 @@
 #include "login/PostForm.h"
 
 #include "app/CookieStore.h"
-#include "login/HostHeader.h"
-#include "login/HttpReplyParser.h"
+#include "app/ProxyCredentials.h"
+#include "login/CurlHop.h"
 #include "login/RedirectRule.h"
 #include "skin/document/ResourceStore.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
+#include <QApplication>
 #include <QNetworkCookie>
 #include <QNetworkProxyFactory>
-#include <QSslSocket>
-#include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <climits>
-#include <memory>
-#include <optional>
 
-// The post speaks HTTP/1.1 itself on a socket of the thread's own event loop.
-// A client that parses the answer on a thread of its own cannot be held to a
-// size limit from here: it reads a chunked body for as long as the server keeps
-// sending, without handing anything over. Reading here, in bounded pieces,
-// keeps every limit exact and the memory of a post within a few times the
-// reply limit.
+// The post is made by libcurl, driven from the thread's own event loop: it
+// authenticates to proxies (Basic, Digest, NTLM, Negotiate), falls back
+// between a name's addresses (IPv6 and IPv4 side by side), checks
+// certificates strictly and reads TLS to its proper end. What it may take in
+// is bounded by the post's own reader (login/AnswerReader), hop by hop; the
+// redirects, the proxies tried in turn, the cookies and the prompt for a
+// proxy's credentials are decided here.
 
 namespace {
 
-// Bytes taken from the socket at a time; also the socket's own buffer.
-constexpr qint64 kReadPiece = 64 * 1024;
+QByteArray& extraCertificates()
+{
+    static QByteArray pem;
+    return pem;
+}
 
-enum class EHopEnd { Answered, NotConnected, Failed };
+CPostLimits& loginLimits()
+{
+    static CPostLimits limits;
+    return limits;
+}
 
 // The application's name from its string resource; the user agent of every post.
 QByteArray userAgent()
@@ -41,67 +43,71 @@ QByteArray userAgent()
     return strName.empty() ? QByteArrayLiteral("Tarvik_client") : QByteArray::fromStdString(strName);
 }
 
-// Takes the URL apart the way the request needs it: only "http" or "https"
-// with a host, the scheme's port unless one is given, no user information (the
-// connection is opened without user name and password) and the path "/" when
-// there is none.
+bool isHttpOrHttps(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// Only "http" or "https" with a host and without user information (a server
+// entry never carries any), the path "/" when there is none.
 bool splitUrl(const std::string& strUrl, QUrl& url)
 {
-    url = QUrl(QString::fromStdString(strUrl), QUrl::TolerantMode);
-    const bool bHttp = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
-    if (!url.isValid() || !(bHttp || IsHttpsUrl(url)) || url.host().isEmpty())
+    url = QUrl(QString::fromStdString(strUrl), QUrl::StrictMode);
+    if (!url.isValid() || !isHttpOrHttps(url) || url.host().isEmpty() || !url.userInfo().isEmpty())
         return false;
-    url.setUserInfo(QString());
     url.setFragment(QString());
     if (url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
     return true;
 }
 
-// The system's proxy for the address, as the platform's HTTP client would use it.
-QNetworkProxy proxyFor(const QUrl& url)
+QByteArray cookieHeader(const QUrl& url)
 {
-    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
-    return proxies.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : proxies.front();
-}
-
-// One request of the post; a plain HTTP request through an HTTP proxy names the
-// whole address, any other names path and query only.
-QByteArray requestBytes(const QUrl& url, bool bPost, const QByteArray& body, bool bAbsoluteTarget)
-{
-    const QByteArray target = bAbsoluteTarget
-                                  ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
-                                  : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    QByteArray text = (bPost ? "POST " : "GET ") + target + " HTTP/1.1\r\n";
-    text += "Host: " + HostHeaderValue(url) + "\r\n";
-    text += "User-Agent: " + userAgent() + "\r\n";
-    if (bPost)
-        text += "Content-Type: application/x-www-form-urlencoded\r\n";
-    text += "Accept: */*\r\n";
-    if (bPost)
-        text += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     QByteArray cookies;
     for (const QNetworkCookie& cookie : ProcessCookieStore().cookiesForUrl(url)) {
         if (!cookies.isEmpty())
             cookies += "; ";
         cookies += cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
     }
-    if (!cookies.isEmpty())
-        text += "Cookie: " + cookies + "\r\n";
-    // No content encoding is asked for, so none has to be decoded (nor bounded).
-    text += "Accept-Encoding: identity\r\nConnection: close\r\n\r\n";
-    if (bPost)
-        text += body;
-    return text;
+    return cookies;
 }
 
-void storeCookies(const CHttpReplyParser& parser, const QUrl& url)
+void storeCookies(const QList<QByteArray>& values, const QUrl& url)
 {
     QList<QNetworkCookie> cookies;
-    for (const QByteArray& value : parser.HeaderValues("Set-Cookie"))
+    for (const QByteArray& value : values)
         cookies += QNetworkCookie::parseCookies(value);
     if (!cookies.isEmpty())
         ProcessCookieStore().setCookiesFromUrl(cookies, url);
+}
+
+// The ways to the address the system's proxy setting gives, in its order;
+// straight to the server when it gives none the post can use.
+QList<QNetworkProxy> routesFor(const QUrl& url)
+{
+    QList<QNetworkProxy> routes;
+    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
+        switch (proxy.type()) {
+        case QNetworkProxy::NoProxy:
+        case QNetworkProxy::DefaultProxy:
+        case QNetworkProxy::HttpProxy:
+        case QNetworkProxy::HttpCachingProxy:
+        case QNetworkProxy::Socks5Proxy:
+            routes += proxy;
+            break;
+        case QNetworkProxy::FtpCachingProxy:
+            break;
+        }
+    }
+    if (routes.isEmpty())
+        routes += QNetworkProxy(QNetworkProxy::NoProxy);
+    return routes;
+}
+
+bool isDirect(const QNetworkProxy& proxy)
+{
+    return proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy;
 }
 
 int remainingMs(const QDeadlineTimer& deadline)
@@ -109,148 +115,62 @@ int remainingMs(const QDeadlineTimer& deadline)
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
 }
 
-// The clocks of one post, shared by its attempts and redirects.
-struct CPostClock
+// The clocks and the one question to the user, shared by a post's hops.
+struct CPostState
 {
-    QDeadlineTimer m_connectDeadline;                  // for reaching the server at all
-    std::optional<QDeadlineTimer> m_transferDeadline;  // from the first connection on
+    const CPostLimits& m_limits;
+    CPostCancel* m_pCancel;
+    QDeadlineTimer m_overall;
+    QDeadlineTimer m_connect;  // reaching the server, until it was first reached
+    bool m_bReached = false;
+    bool m_bAskedUser = false;
 };
 
-// One connection: connect (for HTTPS: and finish the TLS handshake), send the
-// request, read the answer. Connecting is bounded by the connect deadline until
-// the post first reached the server and by the transfer deadline after; the
-// answer's head by the head time-out; any silence by the idle time-out;
-// everything once connected by the transfer deadline.
-//
-// Over HTTPS the server's certificate is checked against the CA certificates
-// of the default TLS configuration (the system's store) and the host name of
-// the address, which is also sent as the server name (SNI). A certificate that
-// does not pass, or a handshake that fails, ends the hop as failed before
-// anything is sent: like a connection that cannot be made, but not tried again,
-// since the same server would refuse the same way.
-EHopEnd runHop(const QUrl& url, const QByteArray& request, bool bAbsoluteTarget, const QNetworkProxy& proxy,
-               const CPostLimits& limits, CPostClock& clock, CHttpReplyParser& parser)
+// One request, along the ways in turn: a way that cannot be reached gives way
+// to the next, the last way gets the retry, and a way that is not the last may
+// use only its share of the connect time left, so that a silent proxy leaves
+// time for the others. A proxy that refuses the credentials it was given (or
+// wants some) is answered with the user's once per post; the request had not
+// reached the server, so sending it again posts the form once.
+CHopResult sendHop(CHopRequest request, CPostState& state)
 {
-    const bool bTls = IsHttpsUrl(url);
-    if (bTls && !QSslSocket::supportsSsl())
-        return EHopEnd::Failed;
-    std::unique_ptr<QTcpSocket> pSocket(bTls ? new QSslSocket : new QTcpSocket);
-    QTcpSocket* const socket = pSocket.get();
-    socket->setReadBufferSize(kReadPiece);
-
-    QEventLoop loop;
-    QTimer phaseTimer;  // connecting, then waiting for the head
-    QTimer idleTimer;
-    QTimer transferTimer;
-    for (QTimer* pTimer : {&phaseTimer, &idleTimer, &transferTimer}) {
-        pTimer->setSingleShot(true);
-        pTimer->setTimerType(Qt::PreciseTimer);  // a bound is never cut short
-    }
-
-    bool bReached = false;  // the TCP connection stands (for HTTPS: the handshake may still fail)
-    bool bConnected = false;
-    bool bEnded = false;
-    bool bCut = false;
-    auto end = [&] {
-        bEnded = true;
-        loop.quit();
-    };
-    // Ends the hop as failed before the socket is closed: closing it announces
-    // the end of the connection, which would otherwise complete an answer that
-    // runs to the end of the connection.
-    auto fail = [&] {
-        if (!bEnded) {
-            bCut = true;
-            end();
-            socket->abort();
+    const QList<QNetworkProxy> routes = routesFor(request.m_url);
+    CHopResult result = CHopResult::Ended(CHopResult::NotConnected);
+    for (qsizetype nRoute = 0; nRoute < routes.size(); ++nRoute) {
+        const QNetworkProxy& route = routes[nRoute];
+        const qsizetype nRoutesLeft = routes.size() - nRoute;
+        request.m_proxy = route;
+        request.m_proxyCredentials = isDirect(route) ? std::nullopt : KnownProxyCredentials(route);
+        const int nAttempts = nRoutesLeft == 1 ? 1 + state.m_limits.m_nConnectRetries : 1;
+        for (int nAttempt = 0; nAttempt < nAttempts;) {
+            const QDeadlineTimer& connectBy = state.m_bReached ? state.m_overall : state.m_connect;
+            if (connectBy.hasExpired())
+                return result;
+            const int nConnectMs = static_cast<int>(remainingMs(connectBy) / nRoutesLeft);
+            result = RunHop(request, state.m_limits, nConnectMs, state.m_overall, state.m_pCancel);
+            state.m_bReached = state.m_bReached || result.m_bConnected;
+            if (result.m_eEnd == CHopResult::ProxyRefused && !state.m_bAskedUser) {
+                state.m_bAskedUser = true;
+                request.m_proxyCredentials =
+                    AskProxyCredentials(QApplication::activeWindow(), request.m_url, route.hostName(),
+                                        result.m_strProxyRealm);
+                if (!request.m_proxyCredentials)
+                    return result;
+                continue;
+            }
+            if (result.m_eEnd == CHopResult::ProxyUnreachable)
+                break;
+            if (result.m_eEnd != CHopResult::NotConnected)
+                return result;
+            ++nAttempt;
         }
-    };
-    auto activity = [&] { idleTimer.start(limits.m_nIdleTimeoutMs); };
-    auto onConnected = [&] {
-        bConnected = true;
-        if (!clock.m_transferDeadline)
-            clock.m_transferDeadline = QDeadlineTimer(limits.m_nTransferTimeoutMs);
-        transferTimer.start(remainingMs(*clock.m_transferDeadline));
-        phaseTimer.start(std::min(limits.m_nHeadTimeoutMs, remainingMs(*clock.m_transferDeadline)));
-        activity();
-        socket->write(request);
-    };
-    auto onReadable = [&] {
-        activity();
-        while (!bEnded && socket->bytesAvailable() > 0) {
-            const QByteArray piece = socket->read(kReadPiece);
-            const CHttpReplyParser::EState eState = parser.Feed(piece.constData(), piece.size());
-            if (parser.HasHead())
-                phaseTimer.stop();
-            if (eState == CHttpReplyParser::Failed)
-                fail();
-            else if (eState == CHttpReplyParser::Complete)
-                end();
-        }
-    };
-
-    for (QTimer* pTimer : {&phaseTimer, &idleTimer, &transferTimer})
-        QObject::connect(pTimer, &QTimer::timeout, &loop, fail);
-    QObject::connect(socket, &QTcpSocket::readyRead, &loop, onReadable);
-    QObject::connect(socket, &QTcpSocket::bytesWritten, &loop, activity);
-    QObject::connect(socket, &QTcpSocket::disconnected, &loop, [&] {
-        if (bEnded)
-            return;
-        onReadable();
-        if (!bEnded) {
-            parser.FinishAtClose();
-            end();
-        }
-    });
-    QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError eError) {
-        if (eError == QAbstractSocket::RemoteHostClosedError && bConnected)
-            return;  // the answer may run to the end of the connection; disconnected() decides
-        fail();
-    });
-    QObject::connect(socket, &QTcpSocket::connected, &loop, [&] { bReached = true; });
-    if (bTls) {
-        auto* pTls = static_cast<QSslSocket*>(socket);
-        pTls->setPeerVerifyMode(QSslSocket::VerifyPeer);
-        QObject::connect(pTls, &QSslSocket::encrypted, &loop, onConnected);
-        QObject::connect(pTls, &QSslSocket::sslErrors, &loop, fail);
-    } else {
-        QObject::connect(socket, &QTcpSocket::connected, &loop, onConnected);
     }
-
-    const QDeadlineTimer connectDeadline =
-        clock.m_transferDeadline ? *clock.m_transferDeadline : clock.m_connectDeadline;
-    if (connectDeadline.hasExpired())
-        return EHopEnd::NotConnected;
-    phaseTimer.start(remainingMs(connectDeadline));
-    if (bAbsoluteTarget) {
-        socket->setProxy(QNetworkProxy::NoProxy);
-        socket->connectToHost(proxy.hostName(), proxy.port());
-    } else {
-        socket->setProxy(proxy);
-        if (bTls)
-            static_cast<QSslSocket*>(socket)->connectToHostEncrypted(url.host(), RequestPort(url));
-        else
-            socket->connectToHost(url.host(), RequestPort(url));
-    }
-    if (!bEnded)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    socket->disconnect(&loop);
-    socket->abort();
-
-    if (!bConnected)
-        return bReached ? EHopEnd::Failed : EHopEnd::NotConnected;
-    return !bCut && parser.State() == CHttpReplyParser::Complete ? EHopEnd::Answered : EHopEnd::Failed;
+    return result;
 }
 
 bool isRedirect(int nStatus)
 {
     return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
-}
-
-CPostLimits& loginLimits()
-{
-    static CPostLimits limits;
-    return limits;
 }
 
 }  // namespace
@@ -265,59 +185,59 @@ void SetLoginPostLimits(const CPostLimits& limits)
     loginLimits() = limits;
 }
 
+void SetPostExtraCertificates(const QByteArray& pem)
+{
+    extraCertificates() = pem;
+}
+
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply)
 {
     return PostForm(strUrl, strBody, strReply, LoginPostLimits());
 }
 
-bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits)
+bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits,
+              CPostCancel* pCancel)
 {
-    QUrl configured;
-    if (!splitUrl(strUrl, configured))
+    QUrl url;
+    if (!splitUrl(strUrl, url))
         return false;
-
-    CPostClock clock{QDeadlineTimer(limits.m_nConnectTimeoutMs), std::nullopt};
-    QUrl url = configured;
+    CPostState state{limits, pCancel, QDeadlineTimer(limits.m_nTransferTimeoutMs, Qt::PreciseTimer),
+                     QDeadlineTimer(limits.m_nConnectTimeoutMs, Qt::PreciseTimer)};
     bool bPost = true;
     const QByteArray body = QByteArray::fromStdString(strBody);
     for (int nRedirects = 0;; ++nRedirects) {
-        const QNetworkProxy proxy = proxyFor(url);
-        const bool bAbsoluteTarget = proxy.type() == QNetworkProxy::HttpProxy && !IsHttpsUrl(url);
-        const QByteArray request = requestBytes(url, bPost, body, bAbsoluteTarget);
-        std::unique_ptr<CHttpReplyParser> pParser;
-        EHopEnd eEnd = EHopEnd::NotConnected;
-        // A retry is made only while the request has not gone out, so a form is
-        // never posted twice; all attempts share the connect deadline.
-        for (int nAttempt = 0; nAttempt <= limits.m_nConnectRetries && eEnd == EHopEnd::NotConnected; ++nAttempt) {
-            pParser = std::make_unique<CHttpReplyParser>(limits.m_nMaxReplyBytes);
-            eEnd = runHop(url, request, bAbsoluteTarget, proxy, limits, clock, *pParser);
-        }
-        if (eEnd != EHopEnd::Answered)
+        CHopRequest request;
+        request.m_url = url;
+        request.m_bPost = bPost;
+        request.m_body = bPost ? body : QByteArray();
+        request.m_cookies = cookieHeader(url);
+        request.m_userAgent = userAgent();
+        request.m_extraCertificates = extraCertificates();
+        CHopResult result = sendHop(std::move(request), state);
+        if (result.m_eEnd != CHopResult::Answered)
             return false;
-        storeCookies(*pParser, url);
+        storeCookies(result.m_setCookies, url);
 
-        const int nStatus = pParser->Status();
-        if (isRedirect(nStatus)) {
-            const QList<QByteArray> locations = pParser->HeaderValues("Location");
-            if (locations.size() != 1 || nRedirects >= limits.m_nMaxRedirects)
+        if (isRedirect(result.m_nStatus)) {
+            if (result.m_locations.size() != 1 || nRedirects >= limits.m_nMaxRedirects)
                 return false;
-            QUrl target = url.resolved(QUrl::fromEncoded(locations.front(), QUrl::TolerantMode));
-            if (!MayFollowRedirect(configured, target))
+            QUrl target = url.resolved(QUrl::fromEncoded(result.m_locations.front(), QUrl::TolerantMode));
+            // Each hop is judged against the one it comes from: once on HTTPS,
+            // the form never goes back to plain HTTP.
+            if (!MayFollowRedirect(url, target) || !target.userInfo().isEmpty())
                 return false;
-            target.setUserInfo(QString());
             target.setFragment(QString());
             if (target.path().isEmpty())
                 target.setPath(QStringLiteral("/"));
             url = target;
-            bPost = bPost && (nStatus == 307 || nStatus == 308);
+            bPost = bPost && (result.m_nStatus == 307 || result.m_nStatus == 308);
             continue;
         }
-        if (nStatus < 200 || nStatus >= 300)
+        if (result.m_nStatus < 200 || result.m_nStatus >= 300)
             return false;
 
-        const QByteArray& answer = pParser->Body();
-        strReply.reserve(strReply.size() + answer.size());
-        for (char c : answer) {
+        strReply.reserve(strReply.size() + result.m_body.size());
+        for (char c : std::as_const(result.m_body)) {
             if (c != '\n')
                 strReply += c;
         }

@@ -1,6 +1,7 @@
 #include "support/BrowserTlsServer.h"
 #include "support/HttpTestServer.h"
 
+#include "app/SignIn.h"
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
 #include "browser/DownloadItem.h"
@@ -72,6 +73,7 @@ public:
         SetExeDirectoryOverride(m_dir.path().toStdString());
         QFile::copy(TARVIK_SOURCE_DIR "/browser/error.htm", m_dir.filePath("error.htm"));
         m_savedDialogs = BrowserDialogs();
+        m_savedSignIn = SignInPromptHook();
         ASSERT_TRUE(m_server.Listen());
         m_parent.resize(900, 700);
         m_view.Widget()->setGeometry(0, 0, 900, 700);
@@ -83,6 +85,7 @@ public:
     void TearDown() override
     {
         BrowserDialogs() = m_savedDialogs;
+        SignInPromptHook() = m_savedSignIn;
         SetTrustedServer("");
         SetExeDirectoryOverride("");
     }
@@ -160,6 +163,7 @@ public:
     CWebEngineView m_view{&m_parent};
     std::vector<std::string> m_errors;
     CBrowserDialogs m_savedDialogs;
+    SignInPrompt m_savedSignIn;
 };
 
 QByteArray reportBytes()
@@ -342,7 +346,7 @@ void signInAnswered(BrowserFeatures& t)
 {
     serveSecret(t);
     std::vector<CSignInRequest> asked;
-    BrowserDialogs().signIn = [&](QWidget*, const CSignInRequest& request, QString* user, QString* password) {
+    SignInPromptHook() = [&](QWidget*, const CSignInRequest& request, QString* user, QString* password) {
         asked.push_back(request);
         *user = "ops";
         *password = "right";
@@ -361,7 +365,7 @@ void signInCancelled(BrowserFeatures& t)
 {
     serveSecret(t);
     int asked = 0;
-    BrowserDialogs().signIn = [&](QWidget*, const CSignInRequest&, QString*, QString*) {
+    SignInPromptHook() = [&](QWidget*, const CSignInRequest&, QString*, QString*) {
         ++asked;
         return false;
     };
@@ -375,7 +379,7 @@ void signInWrongAnswersStop(BrowserFeatures& t)
 {
     serveSecret(t);
     int asked = 0;
-    BrowserDialogs().signIn = [&](QWidget*, const CSignInRequest&, QString* user, QString* password) {
+    SignInPromptHook() = [&](QWidget*, const CSignInRequest&, QString* user, QString* password) {
         ++asked;
         *user = "ops";
         *password = "wrong";

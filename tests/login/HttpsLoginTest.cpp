@@ -59,7 +59,7 @@ protected:
         if (c.m_bTrusted) {
             QFile cert(strCert);
             ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
-            m_pTrust = std::make_unique<CSocketTrust>(cert.readAll());
+            m_pTrust = std::make_unique<CPostTrust>(cert.readAll());
             ASSERT_TRUE(m_pTrust->IsValid());
         }
         m_strEntry = c.m_pszScheme + std::string("127.0.0.1:") + std::to_string(m_server.Port());
@@ -106,7 +106,7 @@ protected:
     QTemporaryDir m_dir;
     CHttpDemoServer m_server;
     bool m_bServerStarted = false;
-    std::unique_ptr<CSocketTrust> m_pTrust;
+    std::unique_ptr<CPostTrust> m_pTrust;
     std::string m_strEntry;
     CSessionRecord m_session;
 };

@@ -1,6 +1,5 @@
 #include "login/PostForm.h"
 #include "app/CookieStore.h"
-#include "login/HostHeader.h"
 #include "support/HttpTestServer.h"
 
 #include <QElapsedTimer>
@@ -256,29 +255,6 @@ TEST(PostFormFailure, SilentTlsHandshakeEndsAtTheConnectTimeOut)
                           limits));
     EXPECT_GE(clock.elapsed(), limits.m_nConnectTimeoutMs);
     EXPECT_EQ(strReply, "");
-}
-
-TEST(HostHeader, PortOnlyWhenNotTheSchemesOwn)
-{
-    const struct
-    {
-        const char* m_pszUrl;
-        const char* m_pszHost;
-    } cases[] = {
-        {"http://ops.example.com/a", "ops.example.com"},
-        {"http://ops.example.com:80/a", "ops.example.com"},
-        {"http://ops.example.com:8480/a", "ops.example.com:8480"},
-        {"http://ops.example.com:443/a", "ops.example.com:443"},
-        {"https://ops.example.com/a", "ops.example.com"},
-        {"https://ops.example.com:443/a", "ops.example.com"},
-        {"https://ops.example.com:80/a", "ops.example.com:80"},
-        {"HTTPS://OPS.example.com:8443/a", "ops.example.com:8443"},
-        {"https://[::1]:8443/a", "[::1]:8443"},
-        {"https://[::1]/a", "[::1]"},
-        {"https://\xE8\xBF\x90\xE8\xBE\x93.example/a", "xn--r53are.example"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HostHeaderValue(QUrl(QString::fromUtf8(c.m_pszUrl))), c.m_pszHost) << c.m_pszUrl;
 }
 
 TEST(PostFormFailure, RefusedConnection)

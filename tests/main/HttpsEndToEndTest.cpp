@@ -45,8 +45,8 @@ protected:
         QFile cert(CertificatePath());
         ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
         const QByteArray pem = cert.readAll();
-        m_pSocketTrust = std::make_unique<CSocketTrust>(pem);
-        ASSERT_TRUE(m_pSocketTrust->IsValid());
+        m_pPostTrust = std::make_unique<CPostTrust>(pem);
+        ASSERT_TRUE(m_pPostTrust->IsValid());
         ASSERT_TRUE(m_home.isValid());
         if (bBrowser) {
             const QString strError = MakeBrowserTrustStore(m_home.path(), pem);
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         MainWndEndToEnd::TearDown();
-        m_pSocketTrust.reset();
+        m_pPostTrust.reset();
         if (m_savedHome)
             qputenv("HOME", *m_savedHome);
         else if (m_bHomeChanged)
@@ -78,7 +78,7 @@ protected:
     QTemporaryDir m_home;
     std::optional<QByteArray> m_savedHome;
     bool m_bHomeChanged = false;
-    std::unique_ptr<CSocketTrust> m_pSocketTrust;
+    std::unique_ptr<CPostTrust> m_pPostTrust;
 };
 
 }  // namespace

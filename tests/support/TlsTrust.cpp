@@ -1,25 +1,24 @@
 #include "support/TlsTrust.h"
 
+#include "login/PostForm.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
 
-CSocketTrust::CSocketTrust(const QByteArray& certificatePem) : m_saved(QSslConfiguration::defaultConfiguration())
+CPostTrust::CPostTrust(const QByteArray& certificatePem)
 {
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(certificatePem, QSsl::Pem);
-    if (certificates.isEmpty())
+    if (QSslCertificate::fromData(certificatePem, QSsl::Pem).isEmpty())
         return;
-    QSslConfiguration trusting = m_saved;
-    trusting.addCaCertificates(certificates);
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    SetPostExtraCertificates(certificatePem);
     m_bValid = true;
 }
 
-CSocketTrust::~CSocketTrust()
+CPostTrust::~CPostTrust()
 {
     if (m_bValid)
-        QSslConfiguration::setDefaultConfiguration(m_saved);
+        SetPostExtraCertificates({});
 }
 
 namespace {

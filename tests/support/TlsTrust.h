@@ -1,26 +1,24 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSslConfiguration>
 #include <QString>
 
 // Trust in one certificate for this test process only, never the system's
-// store. While a CSocketTrust lives, TLS sockets made in the process (the login
-// post's) accept servers whose chain ends in that certificate, besides those
-// the default configuration accepts anyway; the default comes back after.
-class CSocketTrust
+// store. While a CPostTrust lives, the login posts made in the process accept
+// servers whose chain ends in that certificate, besides those the system's
+// store accepts anyway; nothing extra is trusted after.
+class CPostTrust
 {
 public:
-    explicit CSocketTrust(const QByteArray& certificatePem);
-    ~CSocketTrust();
-    CSocketTrust(const CSocketTrust&) = delete;
-    CSocketTrust& operator=(const CSocketTrust&) = delete;
+    explicit CPostTrust(const QByteArray& certificatePem);
+    ~CPostTrust();
+    CPostTrust(const CPostTrust&) = delete;
+    CPostTrust& operator=(const CPostTrust&) = delete;
 
     // False when the text held no certificate (nothing was changed).
     bool IsValid() const { return m_bValid; }
 
 private:
-    QSslConfiguration m_saved;
     bool m_bValid = false;
 };
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "browser/BrowserDialogs.h"
+#include "app/SignIn.h"
 
 #include <QDialog>
 
 class QLineEdit;
 
 // Asks for the user name and password a server or proxy wants. What is typed
-// lives only in the dialog and goes to the one request that asked.
+// goes to the one that asked; a proxy's answer is kept in memory for the rest
+// of the process (app/ProxyCredentials), never written anywhere.
 class CSignInDialog : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "browser/SignInDialog.h"
+#include "app/SignInDialog.h"
 
-#include "browser/BrowserTexts.h"
+#include "skin/document/ResourceStore.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,10 +9,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+constexpr char kTextSignInServer[] = "服务器 %1 要求输入用户名和密码。";
+constexpr char kTextSignInProxy[] = "代理服务器 %1 要求输入用户名和密码。";
+constexpr char kTextSignInRealm[] = "提示：%1";
+constexpr char kTextUserName[] = "用户名：";
+constexpr char kTextPassword[] = "密码：";
+constexpr char kTextSignIn[] = "登录";
+constexpr char kTextCancel[] = "取消";
+
+// The caption of the client's dialogs: the application's name.
+QString caption()
+{
+    const std::string strCaption = LoadStringResource(57344);
+    return strCaption.empty() ? QStringLiteral("Tarvik_client") : QString::fromStdString(strCaption);
+}
+}  // namespace
+
 CSignInDialog::CSignInDialog(const CSignInRequest& request, QWidget* pParent)
     : QDialog(pParent), m_pUser(new QLineEdit(this)), m_pPassword(new QLineEdit(this))
 {
-    setWindowTitle(DialogCaption());
+    setWindowTitle(caption());
     const bool bProxy = !request.m_strProxyHost.isEmpty();
     QString strText = QString::fromUtf8(bProxy ? kTextSignInProxy : kTextSignInServer)
                           .arg(bProxy ? request.m_strProxyHost : request.m_url.host());
