@@ -55,7 +55,8 @@ bool CAnswerReader::Header(const QByteArray& line)
     } else if (name == "content-encoding") {
         return value.toLower() == "identity";
     } else if (name == "transfer-encoding") {
-        return value.toLower() == "chunked";
+        m_bChunked = value.toLower() == "chunked";
+        return m_bChunked;
     } else if (name == "content-length") {
         if (!m_contentLength.isEmpty() && m_contentLength != value)
             return false;
@@ -72,11 +73,17 @@ bool CAnswerReader::Body(const char* pData, std::size_t nBytes)
     return true;
 }
 
+bool CAnswerReader::EndsWithConnection() const
+{
+    return m_nStatus != 204 && m_nStatus != 304 && m_contentLength.isEmpty() && !m_bChunked;
+}
+
 void CAnswerReader::StartAnswer(qsizetype nStatusLineBytes)
 {
     m_nHeadBytes = static_cast<int>(nStatusLineBytes);
     m_nInterim = 0;
     m_contentLength.clear();
+    m_bChunked = false;
     m_setCookies.clear();
     m_locations.clear();
     m_body.clear();

@@ -30,6 +30,9 @@ public:
     int Status() const { return m_nStatus; }
     const QList<QByteArray>& SetCookies() const { return m_setCookies; }
     const QList<QByteArray>& Locations() const { return m_locations; }
+    // Whether the final answer's body runs to the end of the connection (no
+    // length and not chunked): only the connection's proper end completes it.
+    bool EndsWithConnection() const;
     // The realm a proxy named when it asked for credentials; may be empty.
     const QString& ProxyRealm() const { return m_strProxyRealm; }
     QByteArray TakeBody() { return std::move(m_body); }
@@ -43,6 +46,7 @@ private:
     int m_nStatus = 0;
     bool m_bHeadDone = false;
     QByteArray m_contentLength;
+    bool m_bChunked = false;
     QList<QByteArray> m_setCookies;
     QList<QByteArray> m_locations;
     QString m_strProxyRealm;

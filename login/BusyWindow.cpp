@@ -47,9 +47,7 @@ bool CBusyWindow::eventFilter(QObject* pObject, QEvent* pEvent)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
+    case QEvent::TabletRelease: return true;
+    default: return false;
     }
 }

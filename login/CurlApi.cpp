@@ -24,7 +24,8 @@ bool fill(CCurlApi& api)
     const bool bResolved =
         resolve(library, "curl_global_init", globalInit) && resolve(library, "curl_easy_setopt", api.easy_setopt)
         && resolve(library, "curl_easy_getinfo", api.easy_getinfo) && resolve(library, "curl_easy_init", api.easy_init)
-        && resolve(library, "curl_easy_cleanup", api.easy_cleanup) && resolve(library, "curl_multi_init", api.multi_init)
+        && resolve(library, "curl_easy_cleanup", api.easy_cleanup)
+        && resolve(library, "curl_multi_init", api.multi_init)
         && resolve(library, "curl_multi_setopt", api.multi_setopt)
         && resolve(library, "curl_multi_add_handle", api.multi_add_handle)
         && resolve(library, "curl_multi_remove_handle", api.multi_remove_handle)
@@ -43,9 +44,9 @@ bool fill(CCurlApi& api)
 #else
 bool fill(CCurlApi& api)
 {
-    api = CCurlApi{curl_easy_setopt,         curl_easy_getinfo,   curl_easy_init,       curl_easy_cleanup,
-                   curl_multi_init,          curl_multi_setopt,   curl_multi_add_handle, curl_multi_remove_handle,
-                   curl_multi_socket_action, curl_multi_info_read, curl_multi_cleanup,  curl_slist_append,
+    api = CCurlApi{curl_easy_setopt,         curl_easy_getinfo,    curl_easy_init,        curl_easy_cleanup,
+                   curl_multi_init,          curl_multi_setopt,    curl_multi_add_handle, curl_multi_remove_handle,
+                   curl_multi_socket_action, curl_multi_info_read, curl_multi_cleanup,    curl_slist_append,
                    curl_slist_free_all,      curl_version_info};
     return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }

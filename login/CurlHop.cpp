@@ -214,9 +214,16 @@ private:
         const size_t nBytes = nSize * nCount;
         return static_cast<CHop*>(pHop)->Body(pData, nBytes) ? nBytes : 0;
     }
-    static int OnTrace(CURL*, curl_infotype eType, char*, size_t nBytes, void* pHop)
+    static int OnTrace(CURL*, curl_infotype eType, char* pData, size_t nBytes, void* pHop)
     {
         auto* pSelf = static_cast<CHop*>(pHop);
+        // TLS messages as they came in, where the TLS library reports them
+        // (OpenSSL): an alert of two bytes, warning and 0, is close_notify.
+        if (eType == CURLINFO_SSL_DATA_IN) {
+            pSelf->m_bTlsReported = true;
+            if (nBytes == 2 && pData[0] == 1 && pData[1] == 0)
+                pSelf->m_bCloseNotify = true;
+        }
         if (eType == CURLINFO_HEADER_IN || eType == CURLINFO_DATA_IN) {
             pSelf->m_nWireBytes += static_cast<qint64>(nBytes);
             if (pSelf->m_nWireBytes > pSelf->m_nMaxWireBytes)
@@ -251,9 +258,8 @@ private:
     {
         if (!pNotifier) {
             pNotifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(socket), type);
-            QObject::connect(pNotifier.get(), &QSocketNotifier::activated, [this, socket, nFlag] {
-                Act(socket, nFlag);
-            });
+            QObject::connect(pNotifier.get(), &QSocketNotifier::activated,
+                             [this, socket, nFlag] { Act(socket, nFlag); });
         }
         return *pNotifier;
     }
@@ -324,6 +330,15 @@ private:
         m_loop.quit();
     }
 
+    // A body that runs to the end of a TLS connection is whole only when the
+    // server closed TLS properly (close_notify). This TLS library lets curl
+    // take a bare end of the connection as the end of the body; others fail
+    // the transfer themselves.
+    bool Truncated() const
+    {
+        return m_bTlsReported && !m_bCloseNotify && m_answer.EndsWithConnection();
+    }
+
     CHopResult Result()
     {
         CHopResult result;
@@ -341,7 +356,7 @@ private:
         else if (bProxy && (nConnectCode == 407 || (m_eCode == CURLE_OK && nStatus == 407)))
             result.m_eEnd = CHopResult::ProxyRefused;
         else if (m_eCode == CURLE_OK)
-            result.m_eEnd = m_answer.HeadDone() ? CHopResult::Answered : CHopResult::Failed;
+            result.m_eEnd = m_answer.HeadDone() && !Truncated() ? CHopResult::Answered : CHopResult::Failed;
         else if (!m_bRequestSent && nConnectCode == 0
                  && (m_eCode == CURLE_COULDNT_CONNECT || m_eCode == CURLE_COULDNT_RESOLVE_HOST
                      || m_eCode == CURLE_COULDNT_RESOLVE_PROXY || m_eCode == CURLE_OPERATION_TIMEDOUT))
@@ -380,6 +395,8 @@ private:
     // chunks of one byte take six.
     const qint64 m_nMaxWireBytes = m_limits.m_nMaxHeadBytes + 8 * m_limits.m_nMaxReplyBytes;
     qint64 m_nWireBytes = 0;
+    bool m_bTlsReported = false;
+    bool m_bCloseNotify = false;
     bool m_bDone = false;
     bool m_bCut = false;
     bool m_bCancelled = false;

@@ -6,7 +6,8 @@
 
 std::string ComposeLoginUrl(const CLoginFields& login)
 {
-    return ServerBaseUrl(login.m_strServerAddr) + login.m_strLoginPath;
+    const std::string strBase = ServerBaseUrl(login.m_strServerAddr);
+    return strBase.empty() ? std::string() : strBase + login.m_strLoginPath;
 }
 
 int LoginTypeValue(int nUserType)

@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
-// The login form post's address: the server's base address (ServerBaseUrl:
-// "http://" and the entry, or "https://" and what follows an entry's
-// "https://") and the login page path, joined without anything between them.
+// The login form post's address: the server's base address (ServerBaseUrl,
+// app/ServerEntry.h) and the login page path, joined without anything between
+// them. Empty for an entry ParseServerEntry refuses, so that the form is posted
+// nowhere rather than to a server the entry hides or to another path.
 std::string ComposeLoginUrl(const CLoginFields& login);
 
 // The value of the form's "type" field: -1 for an ordinary user (0), otherwise

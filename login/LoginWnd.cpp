@@ -147,12 +147,11 @@ void CLoginWnd::OnLoginSubmit()
         bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel);
     }
     // The address only: the form carries the password.
-    const std::string strOutcome =
-        strUrl.empty() ? "not sent, the server entry is not a host with an optional port"
-        : !body        ? "not sent, the name or password does not fit the servers' code page"
-        : cancel.IsCancelled() ? "cancelled"
-        : bPosted              ? "answered"
-                               : "failed";
+    const std::string strOutcome = strUrl.empty() ? "not sent, the server entry is not a host with an optional port"
+                                   : !body        ? "not sent, the name or password does not fit the servers' code page"
+                                   : cancel.IsCancelled() ? "cancelled"
+                                   : bPosted              ? "answered"
+                                                          : "failed";
     SupportLog("login post: " + (strUrl.empty() ? std::string("(no address)") : LoggableUrl(strUrl)) + " as user type "
                + std::to_string(session.m_nUserType) + ": " + strOutcome + " after " + std::to_string(clock.elapsed())
                + " ms");

@@ -93,11 +93,8 @@ QList<QNetworkProxy> routesFor(const QUrl& url)
         case QNetworkProxy::DefaultProxy:
         case QNetworkProxy::HttpProxy:
         case QNetworkProxy::HttpCachingProxy:
-        case QNetworkProxy::Socks5Proxy:
-            routes += proxy;
-            break;
-        case QNetworkProxy::FtpCachingProxy:
-            break;
+        case QNetworkProxy::Socks5Proxy: routes += proxy; break;
+        case QNetworkProxy::FtpCachingProxy: break;
         }
     }
     if (routes.isEmpty())
@@ -151,9 +148,8 @@ CHopResult sendHop(CHopRequest request, CPostState& state)
             state.m_bReached = state.m_bReached || result.m_bConnected;
             if (result.m_eEnd == CHopResult::ProxyRefused && !state.m_bAskedUser) {
                 state.m_bAskedUser = true;
-                request.m_proxyCredentials =
-                    AskProxyCredentials(QApplication::activeWindow(), request.m_url, route.hostName(),
-                                        result.m_strProxyRealm);
+                request.m_proxyCredentials = AskProxyCredentials(QApplication::activeWindow(), request.m_url,
+                                                                 route.hostName(), result.m_strProxyRealm);
                 if (!request.m_proxyCredentials)
                     return result;
                 continue;

@@ -3,6 +3,11 @@
 #include <optional>
 #include <string>
 
+// Every address here is made from the server entry by ParseServerEntry's rule
+// (app/ServerEntry.h), the one the login post follows, so the pages go to the
+// server the user logged in to. An entry that rule refuses gives no address:
+// an empty string, or nothing.
+
 // A module page's address: the server's base address (ServerBaseUrl, so over
 // HTTPS for an entry led by "https://") + path, joined as they are.
 std::string ComposeModuleUrl(const std::string& strServer, const std::string& strPath);
@@ -21,6 +26,6 @@ std::string ComposePositionUrl(const std::string& strServer, const std::string& 
 
 // The same address with user name and password in the servers' code page
 // (platform/CodePage.h); nothing when either holds a character that code page
-// cannot represent.
+// cannot represent, or when the entry is refused.
 std::optional<std::string> ComposePositionUrlInCodePage(const std::string& strServer, const std::string& strUserName,
                                                         const std::string& strPassword, int nRandom, int nCodePage);

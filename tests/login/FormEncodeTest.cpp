@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CEncodeCase{"HighBytesUpperCaseHex", "\xff\xab", "%FF%AB"}),
     [](const auto& info) { return info.param.m_pszName; });
 
+// Which entries give an address, and which origin, is one table with the
+// module pages and the tracking address (tests/main/MenuLayoutTest.cpp).
 TEST(LoginUrls, UrlJoinsServerAndPathAsTyped)
 {
     CLoginFields login;
@@ -47,36 +49,9 @@ TEST(LoginUrls, UrlJoinsServerAndPathAsTyped)
     login.m_strLoginPath = "/tms/login.do?from=client";
     EXPECT_EQ(ComposeLoginUrl(login), "http://127.0.0.1:8480/tms/login.do?from=client");
 
+    // No server, no address: the post fails without a connection.
     login.m_strServerAddr.clear();
-    EXPECT_EQ(ComposeLoginUrl(login), "http:///tms/login.do?from=client");
-}
-
-// A server entry may name its scheme; without one it is HTTP, joined as typed.
-TEST(LoginUrls, UrlTakesTheSchemeOfTheEntry)
-{
-    const struct
-    {
-        const char* m_pszServer;
-        const char* m_pszUrl;
-    } cases[] = {
-        {"ops.example.com", "http://ops.example.com/tms/login.do"},
-        {"https://ops.example.com", "https://ops.example.com/tms/login.do"},
-        {"https://ops.example.com:8443", "https://ops.example.com:8443/tms/login.do"},
-        {"HTTPS://Ops.Example.com", "https://Ops.Example.com/tms/login.do"},
-        {"https://[::1]:8443", "https://[::1]:8443/tms/login.do"},
-        {"http://ops.example.com:8080", "http://ops.example.com:8080/tms/login.do"},
-        {"Http://ops.example.com", "http://ops.example.com/tms/login.do"},
-        {"https://", "https:///tms/login.do"},
-        {"https:/ops.example.com", "http://https:/ops.example.com/tms/login.do"},
-        {"ftp://ops.example.com", "http://ftp://ops.example.com/tms/login.do"},
-        {" https://ops.example.com", "http:// https://ops.example.com/tms/login.do"},
-    };
-    CLoginFields login;
-    login.m_strLoginPath = "/tms/login.do";
-    for (const auto& c : cases) {
-        login.m_strServerAddr = c.m_pszServer;
-        EXPECT_EQ(ComposeLoginUrl(login), c.m_pszUrl) << c.m_pszServer;
-    }
+    EXPECT_EQ(ComposeLoginUrl(login), "");
 }
 
 TEST(LoginUrls, TypeValueIsMinusOneForOrdinaryUsers)

@@ -1,16 +1,14 @@
 #include "login/PostForm.h"
 #include "app/CookieStore.h"
+#include "support/FullBacklog.h"
 #include "support/HttpTestServer.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QElapsedTimer>
-#include <QFile>
+#include <QNetworkProxyFactory>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -350,52 +348,12 @@ TEST(PostFormLimits, DefaultsAreThoseOfTheLogin)
     EXPECT_EQ(limits.m_nMaxRedirects, 10);
 }
 
-// A listening socket whose accept queue is full: the kernel drops further
-// connection requests, as a firewall that drops them would, so a connect
-// waits until the client gives up.
-class CFullBacklog
-{
-public:
-    CFullBacklog()
-    {
-        m_fdListen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t nLength = sizeof address;
-        if (bind(m_fdListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fdListen, 0) != 0
-            || getsockname(m_fdListen, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
-            return;
-        m_nPort = ntohs(address.sin_port);
-        // A backlog of 0 still queues one connection; two more fill the queue
-        // and the half-open list for good measure.
-        for (int i = 0; i < 3; ++i) {
-            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            m_fillers.push_back(fd);
-        }
-    }
-    ~CFullBacklog()
-    {
-        for (int fd : m_fillers)
-            close(fd);
-        close(m_fdListen);
-    }
-    int Port() const { return m_nPort; }
-
-private:
-    int m_fdListen = -1;
-    int m_nPort = 0;
-    std::vector<int> m_fillers;
-};
-
 // Both attempts share one connect time-out: an unreachable server holds the
 // post for that time-out once, not once per attempt. Only the time-out is
 // shortened, in the limits the login's posts use; the retry is the default one.
 TEST(PostFormFailure, UnreachableServerHoldsThePostForOneConnectTimeout)
 {
-    QFile abortOnOverflow("/proc/sys/net/ipv4/tcp_abort_on_overflow");
-    if (abortOnOverflow.open(QIODevice::ReadOnly) && abortOnOverflow.readAll().trimmed() != "0")
+    if (!FullBacklogDrops())
         GTEST_SKIP() << "this system refuses connections to a full accept queue instead of dropping them";
     CFullBacklog unreachable;
     ASSERT_NE(unreachable.Port(), 0);
@@ -415,6 +373,24 @@ TEST(PostFormFailure, UnreachableServerHoldsThePostForOneConnectTimeout)
     EXPECT_GE(nHeldMs, 2000);
     EXPECT_LT(nHeldMs, 2 * 2000);  // one time-out, not one per attempt
     EXPECT_EQ(strReply, "");
+}
+
+// The system's proxy setting names a proxy that is down, followed by the way
+// straight to the server: the post takes the second way.
+TEST_F(PostFormTest, DeadProxyGivesWayToTheNextInTheSystemsList)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QByteArray deadProxy = "http://127.0.0.1:" + QByteArray::number(closed.serverPort());
+    closed.close();
+    const QUrl url(QString::fromStdString(m_server.Url("/tms/login.do")));
+    const CScopedEnvironment proxyEnvironment({{"http_proxy", deadProxy}, {"no_proxy", {}}});
+    const QList<QNetworkProxy> routes = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    if (routes.size() < 2 || routes.back().type() != QNetworkProxy::NoProxy)
+        GTEST_SKIP() << "this system's proxy setting gives no way after the proxy";
+    m_answer = [](const CHttpSeenRequest&) { return reply(200, "{}"); };
+    EXPECT_TRUE(Post("/tms/login.do"));
+    EXPECT_EQ(m_server.Requests().size(), 1u);
 }
 
 // Redirects: within the configured origin they are followed (a 307 or 308 posts

@@ -18,17 +18,6 @@ protected:
     QStringList ExtraServerArgs() const override { return {"--tls", "--cert-out", CertificatePath()}; }
     QByteArray EntryScheme() const override { return "https://"; }
 
-    // The web engine reads the NSS database of HOME once, when its network
-    // stack starts; an engine started by an earlier test of this process has
-    // read another. CTest runs each test in a process of its own.
-    static bool WebEngineRunning()
-    {
-        for (const QObject* pChild : QCoreApplication::instance()->children())
-            if (pChild->inherits("QWebEngineProfile"))
-                return true;
-        return false;
-    }
-
     void SetUp() override
     {
         MainWndEndToEnd::SetUp();

@@ -74,16 +74,29 @@ protected:
         ASSERT_TRUE(src.open(QIODevice::ReadOnly));
         QByteArray ini = src.readAll();
         ini.replace("Server=127.0.0.1:8480",
-                    "Server=" + EntryScheme() + "127.0.0.1:" + QByteArray::number(m_server.Port()));
+                    "Server=" + EntryScheme() + EntryHost() + ":" + QByteArray::number(m_server.Port()));
         QFile dst(m_dir.filePath("Setting.ini"));
         ASSERT_TRUE(dst.open(QIODevice::WriteOnly));
         dst.write(ini);
     }
 
-    // What a fixture of its own adds to the demo server's command line, and
-    // what the server entry of Setting.ini starts with ("https://", say).
+    // What a fixture of its own adds to the demo server's command line, what
+    // the server entry of Setting.ini starts with ("https://", say) and the
+    // name it gives the server (the demo server listens on 127.0.0.1).
     virtual QStringList ExtraServerArgs() const { return {}; }
     virtual QByteArray EntryScheme() const { return {}; }
+    virtual QByteArray EntryHost() const { return "127.0.0.1"; }
+
+    // Whether the web engine already runs in this process. It reads what the
+    // environment says (HOME's certificates, the proxy) once, when its network
+    // stack starts; CTest runs each test in a process of its own.
+    static bool WebEngineRunning()
+    {
+        for (const QObject* pChild : QCoreApplication::instance()->children())
+            if (pChild->inherits("QWebEngineProfile"))
+                return true;
+        return false;
+    }
 
     // Points the module key of section URL at another path.
     void SetUrl(const QByteArray& key, const QByteArray& path)

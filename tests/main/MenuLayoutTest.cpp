@@ -1,4 +1,5 @@
 #include "main/MenuLayout.h"
+#include "login/LoginUrls.h"
 #include "main/ModuleUrls.h"
 
 #include <json/reader.h>
@@ -101,50 +102,108 @@ TEST(ModuleUrls, ComposesPagesAndThePositionAutoLogin)
     EXPECT_EQ(ComposeModuleUrl("host", "page.jsp"), "http://hostpage.jsp");
     EXPECT_EQ(ComposeModuleUrl("host", ""), "http://host");
 
-    struct Case
-    {
-        const char* server;
-        const char* host;
-    };
-    const Case hosts[] = {{"example.org", "example.org"},
-                          {"192.168.1.5:8080", "192.168.1.5"},
-                          {"[::1]:8080", "[::1]"},
-                          {"[fe80::1]", "[fe80::1]"},
-                          {"fe80::1", "fe80::1"},
-                          {"", ""},
-                          {"https://ops.example.com:8443", "ops.example.com"},
-                          {"HTTPS://[::1]:8443", "[::1]"},
-                          {"http://192.168.1.5:8080", "192.168.1.5"},
-                          {"https://", ""}};
-    for (const Case& c : hosts)
-        EXPECT_EQ(ServerHost(c.server), c.host) << c.server;
-
     EXPECT_EQ(ComposePositionUrl("192.168.1.5:8080", "张 三&x", "p=1+2%", 41),
               "http://192.168.1.5:89/trakora/trakweb/jsp/AutomaticLogin.jsp?uName=%E5%BC%A0+%E4%B8%89%26x"
               "&uPass=p%3D1%2B2%25&uType=100&41");
 }
 
-// An entry led by "https://" puts the module pages on HTTPS at the entry's
-// port; the tracking application stays on plain HTTP at port 89 of the host.
-TEST(ModuleUrls, SchemeOfTheEntry)
+// One rule for every address made from a server entry: the login post and the
+// module pages go to the same origin or neither is made, and the tracking
+// application is on plain HTTP at port 89 of the same host, whatever the
+// entry's scheme and port. An empty origin marks a refused entry.
+TEST(ServerEntry, LoginModulePagesAndTrackingAgree)
 {
     const struct
     {
-        const char* m_pszServer;
-        const char* m_pszPage;
-        const char* m_pszPosition;
+        const char* m_pszEntry;
+        const char* m_pszOrigin;
+        const char* m_pszHost;
     } cases[] = {
-        {"10.0.0.5:8080", "http://10.0.0.5:8080/tms/input.jsp", "http://10.0.0.5:89/"},
-        {"https://ops.example.com", "https://ops.example.com/tms/input.jsp", "http://ops.example.com:89/"},
-        {"https://ops.example.com:8443", "https://ops.example.com:8443/tms/input.jsp", "http://ops.example.com:89/"},
-        {"Https://[::1]:8443", "https://[::1]:8443/tms/input.jsp", "http://[::1]:89/"},
-        {"http://10.0.0.5", "http://10.0.0.5/tms/input.jsp", "http://10.0.0.5:89/"},
-        {"HTTP://10.0.0.5:8080", "http://10.0.0.5:8080/tms/input.jsp", "http://10.0.0.5:89/"},
+        // Without a scheme: exactly "http://" and the entry.
+        {"10.0.0.5:8080", "http://10.0.0.5:8080", "10.0.0.5"},
+        {"example.org", "http://example.org", "example.org"},
+        {"服务器.example:8080", "http://服务器.example:8080", "服务器.example"},
+        {"h:08080", "http://h:08080", "h"},
+        // A scheme in any case; the host keeps its case.
+        {"https://ops.example.com:8443", "https://ops.example.com:8443", "ops.example.com"},
+        {"HTTPS://Ops.Example.com", "https://Ops.Example.com", "Ops.Example.com"},
+        {"Http://ops.example.com", "http://ops.example.com", "ops.example.com"},
+        {"https://bücher.example", "https://bücher.example", "bücher.example"},
+        // IPv6 in brackets, which the host keeps.
+        {"[::1]:8480", "http://[::1]:8480", "[::1]"},
+        {"[fe80::1]", "http://[fe80::1]", "[fe80::1]"},
+        {"Https://[::1]:8443", "https://[::1]:8443", "[::1]"},
+        {"[2001:DB8:0:0:0:0:0:1]", "http://[2001:DB8:0:0:0:0:0:1]", "[2001:DB8:0:0:0:0:0:1]"},
+        {"[::ffff:192.0.2.1]:80", "http://[::ffff:192.0.2.1]:80", "[::ffff:192.0.2.1]"},
+        {"[::]", "http://[::]", "[::]"},
+        // Blanks around the entry are dropped.
+        {"10.0.0.5:8080 ", "http://10.0.0.5:8080", "10.0.0.5"},
+        {" \thttps://ops.example.com\t ", "https://ops.example.com", "ops.example.com"},
+        // Ports.
+        {"h:1", "http://h:1", "h"},
+        {"h:65535", "http://h:65535", "h"},
+        {"h:65536", "", ""},
+        {"h:0", "", ""},
+        {"h:", "", ""},
+        {"h:80a", "", ""},
+        {"h:99999999999999999999", "", ""},
+        // More than a host and port: user information, path, query, fragment.
+        {"127.0.0.1:18080@localhost:18081", "", ""},
+        {"a@b", "", ""},
+        {"10.0.0.5:8080#", "", ""},
+        {"h/p", "", ""},
+        {"http://h/", "", ""},
+        {"h\\p", "", ""},
+        {"h?q", "", ""},
+        // Blanks, control characters and characters no host holds.
+        {"ops example.com", "", ""},
+        {"https:// h", "", ""},
+        {"h\n", "", ""},
+        {"h\x7f", "", ""},
+        {"h\xc2\x85", "", ""},
+        {"ex%61mple.com", "", ""},
+        {"h|x", "", ""},
+        // No host.
+        {"", "", ""},
+        {" ", "", ""},
+        {"https://", "", ""},
+        {"http://:8080", "", ""},
+        // Other schemes and a scheme mistyped.
+        {"ftp://ops.example.com", "", ""},
+        {"https:/ops.example.com", "", ""},
+        // IPv6 without brackets, and brackets around what is no IPv6 address.
+        {"::1", "", ""},
+        {"::1:8480", "", ""},
+        {"fe80::1", "", ""},
+        {"[example.com]", "", ""},
+        {"[192.0.2.1]", "", ""},
+        {"[]", "", ""},
+        {"[::1", "", ""},
+        {"[::1]x", "", ""},
+        {"[::1]:", "", ""},
+        {"[1::2::3]", "", ""},
+        {"[12345::]", "", ""},
+        {"[1:2:3:4:5:6:7]", "", ""},
+        {"[1:2:3:4:5:6:7:8:9]", "", ""},
+        {"[::ffff:192.0.2.256]", "", ""},
+        {"[fe80::1%25eth0]", "", ""},
     };
+    CLoginFields login;
+    login.m_strLoginPath = "/tms/login.do";
     for (const auto& c : cases) {
-        EXPECT_EQ(ComposeModuleUrl(c.m_pszServer, "/tms/input.jsp"), c.m_pszPage) << c.m_pszServer;
-        EXPECT_EQ(ComposePositionUrl(c.m_pszServer, "u", "p", 7),
-                  std::string(c.m_pszPosition) + "trakora/trakweb/jsp/AutomaticLogin.jsp?uName=u&uPass=p&uType=100&7")
-            << c.m_pszServer;
+        const std::string strOrigin = c.m_pszOrigin;
+        const std::string strHost = c.m_pszHost;
+        const auto joined = [&](const char* pszPath) { return strOrigin.empty() ? "" : strOrigin + pszPath; };
+        const std::string strPosition =
+            strHost.empty()
+                ? ""
+                : "http://" + strHost + ":89/trakora/trakweb/jsp/AutomaticLogin.jsp?uName=u&uPass=p&uType=100&7";
+        login.m_strServerAddr = c.m_pszEntry;
+        SCOPED_TRACE("entry \"" + login.m_strServerAddr + "\"");
+        EXPECT_EQ(ComposeLoginUrl(login), joined("/tms/login.do"));
+        EXPECT_EQ(ComposeModuleUrl(c.m_pszEntry, "/tms/input.jsp"), joined("/tms/input.jsp"));
+        EXPECT_EQ(ServerHost(c.m_pszEntry), strHost);
+        EXPECT_EQ(ComposePositionUrl(c.m_pszEntry, "u", "p", 7), strPosition);
+        EXPECT_EQ(ComposePositionUrlInCodePage(c.m_pszEntry, "u", "p", 7, 65001).value_or(""), strPosition);
     }
 }

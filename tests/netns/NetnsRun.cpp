@@ -8,6 +8,12 @@
 // its own where the kernel allows one, with low ports opened to the user. When
 // neither works the program still runs, with TARVIK_NETNS_UNAVAILABLE set to the
 // reason, so that the tests needing the namespace skip with that message.
+//
+// Inside the namespace the program also gets a hosts file of its own (bound
+// over /etc/hosts in a private mount namespace): the system's names for
+// loopback and names only tests use, such as dualstack.test, which has an IPv6
+// and an IPv4 loopback address. Where that cannot be made,
+// TARVIK_PRIVATE_HOSTS_UNAVAILABLE gives the reason.
 
 #include <cerrno>
 #include <cstdio>
@@ -19,7 +25,9 @@
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +82,34 @@ bool enterUserAndNetworkNamespace(std::string& strWhy)
     return true;
 }
 
+// The names tests resolve through the system's resolver, as the client does.
+constexpr char kHosts[] = "127.0.0.1 localhost\n"
+                          "::1 localhost ip6-localhost ip6-loopback\n"
+                          "::1 dualstack.test\n"
+                          "127.0.0.1 dualstack.test\n";
+
+bool usePrivateHosts(std::string& strWhy)
+{
+    char szPath[] = "/tmp/netns-run-hosts-XXXXXX";
+    const int fd = mkstemp(szPath);
+    if (fd < 0) {
+        strWhy = std::string("cannot write a hosts file: ") + std::strerror(errno);
+        return false;
+    }
+    const bool bWritten = write(fd, kHosts, sizeof kHosts - 1) == static_cast<ssize_t>(sizeof kHosts - 1);
+    fchmod(fd, 0644);
+    close(fd);
+    // Mounts made here stay in this process's namespace and vanish with it.
+    const bool bMounted = bWritten && unshare(CLONE_NEWNS) == 0
+                          && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                          && mount(szPath, "/etc/hosts", nullptr, MS_BIND, nullptr) == 0;
+    if (!bMounted)
+        strWhy = std::string("cannot put a hosts file of its own in place: ") + std::strerror(errno);
+    // The mount holds the file; its name is no longer needed.
+    unlink(szPath);
+    return bMounted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -96,9 +132,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "netns-run: cannot bring the loopback interface up: %s\n", std::strerror(errno));
         return 125;
     }
-    if (bPrivate)
+    if (bPrivate) {
         setenv("TARVIK_NETNS", "private", 1);
-    else
+        std::string strHostsWhy;
+        if (!usePrivateHosts(strHostsWhy))
+            setenv("TARVIK_PRIVATE_HOSTS_UNAVAILABLE", strHostsWhy.c_str(), 1);
+    } else
         setenv("TARVIK_NETNS_UNAVAILABLE", strWhy.c_str(), 1);
     execvp(argv[1], argv + 1);
     std::fprintf(stderr, "netns-run: cannot run %s: %s\n", argv[1], std::strerror(errno));

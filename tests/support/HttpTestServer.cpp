@@ -136,7 +136,11 @@ void CHttpTestServer::OnReadable(QTcpSocket* pSocket)
     CHttpSeenRequest request;
     while (pSocket->state() == QAbstractSocket::ConnectedState && takeRequest(buffer, request)) {
         m_requests.push_back(request);
-        Answer(pSocket, m_handler(request));
+        const CHttpTestAnswer answer = m_handler(request);
+        if (answer.m_nDelayMs > 0)
+            QTimer::singleShot(answer.m_nDelayMs, pSocket, [this, pSocket, answer] { Answer(pSocket, answer); });
+        else
+            Answer(pSocket, answer);
     }
     pSocket->setProperty("pending", buffer);
 }

@@ -45,6 +45,7 @@ struct CHttpTestAnswer
     QByteArray m_body;
     bool m_bContentLength = true;  // false: the body ends when the connection closes
     QByteArray m_piece;            // for Stream
+    int m_nDelayMs = 0;            // the answer starts this long after the request arrived
 };
 
 // The answers tests build most: a reply with status, headers and body; bytes

@@ -1,0 +1,140 @@
+// The login window while its post waits for the server: what the user does
+// meanwhile is dropped, not replayed after the answer, so each press of the
+// submit button posts once; Escape, the close box and the system's close end
+// the wait instead, and the window stays with the failure shown.
+
+#include "support/HttpTestServer.h"
+
+#include "app/SessionRecord.h"
+#include "login/LoginWnd.h"
+#include "login/PostForm.h"
+#include "platform/DataProtection.h"
+#include "platform/ExeDirectory.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinStatic.h"
+#include "skin/data/RESOURCE.h"
+#include "skin/windows/MessageBox.h"
+#include "skin/windows/UIKit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class LoginWait : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetExeDirectoryOverride(m_dir.path().toStdString());
+        SetProtectionKeyDirectory(m_dir.filePath("keys").toStdString());
+        ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
+        ASSERT_TRUE(m_server.Listen());
+        SetMessageBoxHook([](const std::string&, UINT) { return IDOK; });
+        std::ofstream(m_dir.filePath("Setting.ini").toStdString(), std::ios::binary)
+            << "[Setting]\r\nServer=127.0.0.1:" << m_server.Port()
+            << "\r\nUserName=zhangsan\r\nPassword=\r\n[URL]\r\nlogin=/tms/login.do\r\n";
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHook({});
+        ReleaseSkin();
+        SetProtectionKeyDirectory("");
+        SetExeDirectoryOverride("");
+    }
+
+    // Runs the login window, presses its submit button with the mouse, runs
+    // during(window) from the post's wait, and records what the window shows
+    // once the post returned; Escape then ends the window's run.
+    void RunPost(CLoginWnd& wnd, const std::function<void(QWidget* pWindow)>& during)
+    {
+        QTimer::singleShot(0, [&] {
+            QWidget* pWindow = wnd.GetSafeHwnd();
+            QTimer::singleShot(300, pWindow, [&during, pWindow] { during(pWindow); });
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(wnd.GetDlgItem(IDC_BTN_LOGIN_SUBMIT), Qt::LeftButton);
+            m_nPostMs = clock.elapsed();
+            // Anything still queued would come now.
+            QTest::qWait(300);
+            m_shown = qobject_cast<CSkinStatic*>(wnd.GetDlgItem(IDC_STA_LOGIN_ERROR))->Text();
+            m_bStillShown = pWindow->isVisible();
+            QTest::keyClick(pWindow, Qt::Key_Escape);
+        });
+        m_nEnd = wnd.RunModal();
+    }
+
+    QTemporaryDir m_dir;
+    std::function<CHttpTestAnswer(const CHttpSeenRequest&)> m_answer;
+    CHttpTestServer m_server{[this](const CHttpSeenRequest& request) { return m_answer(request); }};
+    qint64 m_nPostMs = 0;
+    QString m_shown;
+    bool m_bStillShown = false;
+    int m_nEnd = 0;
+};
+
+TEST_F(LoginWait, KeysAndClicksDuringThePostAreDroppedSoOnePressPostsOnce)
+{
+    // A slow refusal, as from a server that checks the password at length.
+    m_answer = [](const CHttpSeenRequest&) {
+        CHttpTestAnswer answer =
+            HttpReply(200, {{"Content-Type", "application/json"}}, R"({"flag":false,"msg":"密码错误"})");
+        answer.m_nDelayMs = 1500;
+        return answer;
+    };
+    CSessionRecord session;
+    CLoginWnd wnd(session);
+    RunPost(wnd, [&wnd](QWidget* pWindow) {
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(pWindow, Qt::Key_Return);
+            QTest::keyClick(wnd.GetDlgItem(IDC_EDT_LOGIN_PASSWORD), Qt::Key_Enter);
+            QTest::mouseClick(wnd.GetDlgItem(IDC_BTN_LOGIN_SUBMIT), Qt::LeftButton);
+            QTest::keyClicks(wnd.GetDlgItem(IDC_EDT_LOGIN_USER), "x");
+        }
+    });
+    EXPECT_EQ(m_server.Requests().size(), 1u);
+    EXPECT_EQ(m_shown, QStringLiteral("密码错误"));
+    EXPECT_EQ(m_nEnd, 2);
+    // The typing was dropped too: the name sent is the one from before.
+    ASSERT_EQ(m_server.Requests().size(), 1u);
+    EXPECT_TRUE(m_server.Requests().front().m_body.startsWith("userName=zhangsan&"));
+}
+
+// Each way of giving up on the wait ends the post at once, as a failed one:
+// the window stays, shows the failure and still takes input after.
+TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
+{
+    const struct
+    {
+        const char* m_pszName;
+        std::function<void(CLoginWnd& wnd, QWidget* pWindow)> m_cancel;
+    } cases[] = {
+        {"Escape", [](CLoginWnd&, QWidget* pWindow) { QTest::keyClick(pWindow, Qt::Key_Escape); }},
+        {"close box",
+         [](CLoginWnd& wnd, QWidget*) { QTest::mousePress(wnd.GetDlgItem(IDC_BTN_LOGIN_CLOSE), Qt::LeftButton); }},
+        {"system close", [](CLoginWnd&, QWidget* pWindow) { pWindow->close(); }},
+    };
+    m_answer = [](const CHttpSeenRequest&) { return HttpRaw("", CHttpTestAnswer::Silence); };
+    for (const auto& c : cases) {
+        CSessionRecord session;
+        CLoginWnd wnd(session);
+        RunPost(wnd, [&](QWidget* pWindow) { c.m_cancel(wnd, pWindow); });
+        EXPECT_TRUE(m_bStillShown) << c.m_pszName;
+        EXPECT_EQ(m_shown, QStringLiteral("登陆失败")) << c.m_pszName;
+        // Ended by the cancel, long before any of the post's own bounds.
+        EXPECT_LT(m_nPostMs, LoginPostLimits().m_nHeadTimeoutMs / 2) << c.m_pszName;
+        EXPECT_EQ(m_nEnd, 2) << c.m_pszName;
+        EXPECT_EQ(session.m_strServer, "") << c.m_pszName;
+    }
+    EXPECT_EQ(m_server.Requests().size(), std::size(cases));
+}
+
+}  // namespace
