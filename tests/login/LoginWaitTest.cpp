@@ -39,8 +39,12 @@ protected:
         ASSERT_EQ(LoadSkinFromResources("the.xui", "RESOURCE.h", "SkinKitSkin"), 0);
         ASSERT_TRUE(m_server.Listen());
         SetMessageBoxHook([](const std::string&, UINT) { return IDOK; });
+        WriteServer("127.0.0.1:" + std::to_string(m_server.Port()));
+    }
+    void WriteServer(const std::string& strEntry)
+    {
         std::ofstream(m_dir.filePath("Setting.ini").toStdString(), std::ios::binary)
-            << "[Setting]\r\nServer=127.0.0.1:" << m_server.Port()
+            << "[Setting]\r\nServer=" << strEntry
             << "\r\nUserName=zhangsan\r\nPassword=\r\n[URL]\r\nlogin=/tms/login.do\r\n";
     }
     void TearDown() override
@@ -135,6 +139,39 @@ TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
         EXPECT_EQ(session.m_strServer, "") << c.m_pszName;
     }
     EXPECT_EQ(m_server.Requests().size(), std::size(cases));
+}
+
+// An entry that is more than a host with an optional port sends nothing,
+// neither to the host it starts with nor to one it names after it; blanks
+// around an entry are dropped.
+TEST_F(LoginWait, EntriesThatAreNotAHostAndPortSendNothing)
+{
+    CHttpTestServer other([](const CHttpSeenRequest&) { return HttpReply(200, {}, R"({"flag":true})"); });
+    ASSERT_TRUE(other.Listen());
+    m_answer = [](const CHttpSeenRequest&) { return HttpReply(200, {}, R"({"flag":false,"msg":"no"})"); };
+    const std::string strServer = "127.0.0.1:" + std::to_string(m_server.Port());
+    const struct
+    {
+        std::string m_strEntry;
+        std::size_t m_nPosts;
+        QString m_strShown;
+    } cases[] = {
+        {strServer + "@127.0.0.1:" + std::to_string(other.Port()), 0, QStringLiteral("登陆失败")},
+        {strServer + "#", 0, QStringLiteral("登陆失败")},
+        {strServer + "/tms", 0, QStringLiteral("登陆失败")},
+        {"::1:" + std::to_string(m_server.Port()), 0, QStringLiteral("登陆失败")},
+        {"  " + strServer + " ", 1, QStringLiteral("no")},
+    };
+    for (const auto& c : cases) {
+        WriteServer(c.m_strEntry);
+        const std::size_t nBefore = m_server.Requests().size();
+        CSessionRecord session;
+        CLoginWnd wnd(session);
+        RunPost(wnd, [](QWidget*) {});
+        EXPECT_EQ(m_server.Requests().size() - nBefore, c.m_nPosts) << c.m_strEntry;
+        EXPECT_EQ(m_shown, c.m_strShown) << c.m_strEntry;
+    }
+    EXPECT_EQ(other.Requests().size(), 0u);
 }
 
 }  // namespace

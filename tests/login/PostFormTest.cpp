@@ -1,14 +1,17 @@
 #include "login/PostForm.h"
 #include "app/CookieStore.h"
+#include "support/BrowserTlsServer.h"
 #include "support/FullBacklog.h"
 #include "support/HttpTestServer.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TlsTrust.h"
 
 #include <QElapsedTimer>
 #include <QNetworkProxyFactory>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,42 @@ TEST(PostFormFailure, HttpsToAServerWithoutTlsIsNotRetried)
                           testLimits()));
     EXPECT_EQ(nConnections, 1);
     EXPECT_EQ(strReply, "");
+}
+
+// HTTPS answers whose end, or whose certificate, decides: a body that runs to
+// the end of the connection is whole only when TLS closed properly, and the
+// server's name must be among the certificate's alternative names when it
+// lists any (its common name does not count then).
+TEST(PostFormTls, ClosingAlertAndAlternativeNamesDecide)
+{
+    const QByteArray untilClose = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nwhole";
+    const struct
+    {
+        const char* m_pszName;
+        QString m_strCommonName;
+        QString m_strAltNames;
+        QByteArray m_answer;
+        CBrowserTlsServer::EEnd m_eEnd;
+        bool m_bPosted;
+    } cases[] = {
+        {"closed with the alert", "127.0.0.1", "IP:127.0.0.1", untilClose, CBrowserTlsServer::CloseProperly, true},
+        {"cut short without the alert", "127.0.0.1", "IP:127.0.0.1", untilClose, CBrowserTlsServer::CutShort, false},
+        {"length given, cut after it", "127.0.0.1", "IP:127.0.0.1", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nwhole",
+         CBrowserTlsServer::CutShort, true},
+        {"name only in the common name", "127.0.0.1", "DNS:other.example", untilClose, CBrowserTlsServer::CloseProperly,
+         false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        CBrowserTlsServer server;
+        ASSERT_TRUE(server.Start(dir.path(), c.m_strCommonName, c.m_strAltNames)) << server.Messages().toStdString();
+        server.SetAnswer(c.m_answer, c.m_eEnd);
+        const CPostTrust trust(server.CertificatePem());
+        ASSERT_TRUE(trust.IsValid());
+        std::string strReply;
+        EXPECT_EQ(PostForm(server.Url("/tms/login.do"), "a=b", strReply, testLimits()), c.m_bPosted) << c.m_pszName;
+        EXPECT_EQ(strReply, c.m_bPosted ? "whole" : "") << c.m_pszName;
+    }
 }
 
 // A server that accepts the connection and never answers the TLS handshake

@@ -6,7 +6,10 @@
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QSslSocket>
 
-bool CBrowserTlsServer::Start(const QString& strDir)
+#include <sys/socket.h>
+
+bool CBrowserTlsServer::Start(const QString& strDir, const QString& strCommonName, const QString& strAltNames,
+                              quint16 nPort)
 {
     const QDir dir(strDir);
     const QString strKey = dir.filePath(QStringLiteral("key.pem"));
@@ -14,8 +17,8 @@ bool CBrowserTlsServer::Start(const QString& strDir)
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   strKey, "-out", strCert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1"});
+                   strKey, "-out", strCert, "-days", "2", "-subj", "/CN=" + strCommonName, "-addext",
+                   "subjectAltName=" + strAltNames});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
         m_strMessages = QStringLiteral("openssl: ") + openssl.errorString() + u' '
                         + QString::fromLocal8Bit(openssl.readAllStandardError());
@@ -31,11 +34,17 @@ bool CBrowserTlsServer::Start(const QString& strDir)
         m_strMessages = QStringLiteral("the key or certificate does not load");
         return false;
     }
-    return listen(QHostAddress::LocalHost, 0);
+    if (!listen(QHostAddress::LocalHost, nPort)) {
+        m_strMessages = errorString();
+        return false;
+    }
+    return true;
 }
 
 std::string CBrowserTlsServer::Url(const std::string& strTarget) const
 {
+    if (serverPort() == 443)
+        return "https://127.0.0.1" + strTarget;
     return "https://127.0.0.1:" + std::to_string(serverPort()) + strTarget;
 }
 
@@ -53,7 +62,13 @@ void CBrowserTlsServer::incomingConnection(qintptr nSocket)
         if (!pSocket->readAll().contains("\r\n\r\n"))
             return;
         ++m_nRequests;
-        pSocket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 6\r\n\r\nsecret");
+        pSocket->write(m_answer);
+        if (m_eEnd == CloseProperly) {
+            pSocket->disconnectFromHost();
+        } else if (m_eEnd == CutShort) {
+            pSocket->flush();
+            shutdown(static_cast<int>(pSocket->socketDescriptor()), SHUT_WR);
+        }
     });
     pSocket->startServerEncryption();
 }
