@@ -152,6 +152,10 @@ CHopResult sendHop(CHopRequest request, CPostState& state)
                                                                  route.hostName(), result.m_strProxyRealm);
                 if (!request.m_proxyCredentials)
                     return result;
+                // The time the user took to answer is not the server's: the
+                // post's clocks start again.
+                state.m_overall = QDeadlineTimer(state.m_limits.m_nTransferTimeoutMs, Qt::PreciseTimer);
+                state.m_connect = QDeadlineTimer(state.m_limits.m_nConnectTimeoutMs, Qt::PreciseTimer);
                 continue;
             }
             if (result.m_eEnd == CHopResult::ProxyUnreachable)
