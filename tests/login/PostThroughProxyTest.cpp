@@ -4,13 +4,17 @@
 // asked once per post; the user's answer is kept for the process. The server
 // is reached by a name only the proxy resolves, as in a company network.
 
+#include "support/BrowserTlsServer.h"
 #include "support/HttpTestServer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/SquidProxy.h"
+#include "support/TlsTrust.h"
 
 #include "app/ProxyCredentials.h"
 #include "app/SignIn.h"
 #include "login/PostForm.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,32 @@ TEST_F(PostThroughProxy, TheUsersAnswerIsKeptForLaterPosts)
     ASSERT_TRUE(known);
     EXPECT_EQ(known->m_strUser, kUser);
     EXPECT_EQ(m_server.Requests().size(), 2u);
+}
+
+// An HTTPS server is reached through the proxy's tunnel (CONNECT), which the
+// proxy refuses without credentials: the user is asked once, and the
+// certificate is checked for the server's name, not the proxy's.
+TEST_F(PostThroughProxy, TunnelToAnHttpsServerAsksOnce)
+{
+    QTemporaryDir dir;
+    CBrowserTlsServer tls;
+    ASSERT_TRUE(tls.Start(dir.path(), QStringLiteral("tms.example"), QStringLiteral("DNS:tms.example")))
+        << tls.Messages().toStdString();
+    tls.SetAnswer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", CBrowserTlsServer::KeepOpen);
+    const CPostTrust trust(tls.CertificatePem());
+    const auto environment = UseProxy({});
+    int nAsked = 0;
+    SignInPromptHook() = [&](QWidget*, const CSignInRequest&, QString* pUser, QString* pPassword) {
+        ++nAsked;
+        *pUser = kUser;
+        *pPassword = kPassword;
+        return true;
+    };
+    std::string strReply;
+    EXPECT_TRUE(PostForm("https://tms.example:" + std::to_string(tls.serverPort()) + "/tms/login.do", "a=b", strReply));
+    EXPECT_EQ(strReply, "{}");
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_EQ(tls.Requests(), 1);
 }
 
 }  // namespace
