@@ -75,7 +75,11 @@ void CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered
     const CSkinWindowDesc* pDesc = findDesc(m_nSkinWndID);
     if (!pSkin || !pDesc)
         return;
-    QWidget* pPrevTab = nullptr;
+    // The controls are made in skin order, and Qt's focus chain follows the
+    // order in which widgets are made, so Tab visits them in skin order and
+    // wraps around. Chaining them again (QWidget::setTabOrder) would split
+    // the chain at a control with widgets of its own, such as a combo box
+    // with its text field and list.
     for (const CPropertyRecord& rec : pDesc->m_controls) {
         CLayoutRecord layout;
         // A kind the kit does not create is left out; the window goes on.
@@ -83,11 +87,6 @@ void CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered
             continue;
         if (layout.pWindowless)
             m_windowless.push_back(layout.pWindowless);
-        if (layout.pWidget && layout.pWidget->focusPolicy() != Qt::NoFocus) {
-            if (pPrevTab)
-                QWidget::setTabOrder(pPrevTab, layout.pWidget);
-            pPrevTab = layout.pWidget;
-        }
         // A later default push button takes the role from an earlier one.
         if (auto* pButton = qobject_cast<CSkinButton*>(layout.pWidget); pButton && pButton->m_bDefault)
             for (const CLayoutRecord& earlier : m_layout)

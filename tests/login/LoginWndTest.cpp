@@ -266,6 +266,43 @@ TEST_F(LoginWndTest, KeyboardOnlyLoginAsAdministratorSendsTypeOne)
     EXPECT_EQ(m_session.m_nUserType, 1);
 }
 
+// Tab and Shift+Tab visit the window's tab stops in skin order and wrap
+// around, past the user type's combo box in both directions. A combo box's
+// text field stands for the combo box.
+TEST_F(LoginWndTest, TabWalksEveryTabStopInOrderAndWraps)
+{
+    CLoginWnd wnd(m_session);
+    std::vector<UINT> forward;
+    std::vector<UINT> backward;
+    Run(wnd, [&](CLoginWnd& w) {
+        auto idOf = [&w](QWidget* pWidget) -> UINT {
+            for (QWidget* p = pWidget; p && p != w.GetSafeHwnd(); p = p->parentWidget())
+                if (const QVariant id = p->property("UIWND_CTRLID"); id.isValid())
+                    return id.toUInt();
+            return 0;
+        };
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.GetSafeHwnd()));
+        Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_SERVERLIST)->Edit()->setFocus();
+        for (int n = 0; n < 8; ++n) {
+            forward.push_back(idOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int n = 0; n < 8; ++n) {
+            backward.push_back(idOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        w.EndModalWithCode(2);
+    });
+    const std::vector<UINT> expectedForward = {
+        IDC_CMB_LOGIN_SERVERLIST, IDC_EDT_LOGIN_USER, IDC_EDT_LOGIN_PASSWORD, IDC_CMB_LOGIN_USERTYPE,
+        IDC_CMB_LOGIN_SERVERLIST, IDC_EDT_LOGIN_USER, IDC_EDT_LOGIN_PASSWORD, IDC_CMB_LOGIN_USERTYPE};
+    const std::vector<UINT> expectedBackward = {
+        IDC_CMB_LOGIN_SERVERLIST, IDC_CMB_LOGIN_USERTYPE, IDC_EDT_LOGIN_PASSWORD, IDC_EDT_LOGIN_USER,
+        IDC_CMB_LOGIN_SERVERLIST, IDC_CMB_LOGIN_USERTYPE, IDC_EDT_LOGIN_PASSWORD, IDC_EDT_LOGIN_USER};
+    EXPECT_EQ(forward, expectedForward);
+    EXPECT_EQ(backward, expectedBackward);
+}
+
 TEST_F(LoginWndTest, TheLoginWindowHasNoTaskBarEntryOfItsOwn)
 {
     CLoginWnd wnd(m_session);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -205,6 +206,48 @@ TEST_F(ControlInput, ChoosingFromTheListNotifiesOnce)
     EXPECT_EQ(pCombo->GetCurSel(), 1);
     EXPECT_EQ(pCombo->GetWindowText(), "banana");
     EXPECT_EQ(SelChanges(), 1);
+}
+
+// Tab and Shift+Tab visit every tab stop in skin order and wrap around, with
+// combo boxes of all three styles between other fields: a control with widgets
+// of its own (a combo box's text field and list) neither traps the focus nor
+// is skipped. What has the focus is named by its control's identifier.
+TEST_F(ControlInput, TabWalksEveryKindOfControlInSkinOrder)
+{
+    auto combo = [](const char* pszId, const char* pszStyle, int nY) {
+        return std::string("<COMBOBOX><ID Value=\"") + pszId + "\"/><Rect Size=\"80,20\" Location=\"150,"
+               + std::to_string(nY) + "\"/><ComboStyle Value=\"" + pszStyle
+               + "\"/><IsTabStop Value=\"true\"/><DropListHeight Value=\"40\"/></COMBOBOX>";
+    };
+    Build(
+        R"(<EDIT><ID Value="IDC_EDT_A"/><Rect Size="80,20" Location="10,10"/></EDIT>)"
+        + combo("IDC_CMB", "DropDown", 10)
+        + R"(<PUSHBUTTON><ID Value="IDC_BTN"/><Rect Size="80,20" Location="10,40"/><IsTabStop Value="true"/></PUSHBUTTON>)"
+        + combo("IDC_DEF_1", "DropDown List", 40)
+        + R"(<EDIT><ID Value="IDC_STA"/><Rect Size="80,40" Location="10,70"/><IsMultiline Value="true"/></EDIT>)"
+        + combo("IDC_DEF_2", "Simple", 70)
+        + R"(<EDIT><ID Value="IDC_EDT_B"/><Rect Size="80,20" Location="10,160"/></EDIT>)");
+    auto idOf = [this](QWidget* pWidget) -> UINT {
+        for (QWidget* p = pWidget; p && p != m_pHost; p = p->parentWidget())
+            if (const QVariant id = p->property("UIWND_CTRLID"); id.isValid())
+                return id.toUInt();
+        return 0;
+    };
+    const std::vector<UINT> order = {kEditA, kCombo, kButton, kDefault1, kStatic, kDefault2, kEditB};
+    for (const auto& [key, modifiers, bForward] :
+         {std::tuple{Qt::Key_Tab, Qt::NoModifier, true}, std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, false}}) {
+        m_wnd.GetDlgItem(kEditA)->setFocus();
+        std::vector<UINT> seen;
+        for (std::size_t n = 0; n <= 2 * order.size(); ++n) {
+            seen.push_back(idOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        }
+        std::vector<UINT> expected;
+        for (std::size_t n = 0; n <= 2 * order.size(); ++n)
+            expected.push_back(bForward ? order[n % order.size()]
+                                        : order[(order.size() - n % order.size()) % order.size()]);
+        EXPECT_EQ(seen, expected) << (bForward ? "Tab" : "Shift+Tab");
+    }
 }
 
 // IsTabStop decides whether Tab stops at a control; a click still focuses every
