@@ -303,6 +303,44 @@ TEST_F(LoginWndTest, TabWalksEveryTabStopInOrderAndWraps)
     EXPECT_EQ(backward, expectedBackward);
 }
 
+// A login by keyboard after one click into the server field: every field
+// typed, a Tab round past the user type in each direction, the type chosen
+// with Down, Enter. Exactly what was typed is posted, as an administrator.
+TEST_F(LoginWndTest, KeyboardOnlyLoginWithTabRoundsPostsWhatWasTyped)
+{
+    m_reply = R"({"flag":true,"userid":1001,"username":"zs_gps","userpass":"gps123","role":[]})";
+    CLoginWnd wnd(m_session);
+    const int nEnd = Run(wnd, [&](CLoginWnd& w) {
+        auto key = [](Qt::Key eKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), eKey, modifiers);
+        };
+        auto type = [](const char* pszText) { QTest::keyClicks(QApplication::focusWidget(), pszText); };
+        [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.GetSafeHwnd()));
+            QTest::mouseClick(Ctrl<CSkinComboBox>(w, IDC_CMB_LOGIN_SERVERLIST)->Edit(), Qt::LeftButton);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            type(Server().c_str());
+            key(Qt::Key_Tab);
+            type("wangwu");
+            key(Qt::Key_Tab);
+            type("pw 1");
+            key(Qt::Key_Tab);                         // the user type
+            key(Qt::Key_Tab);                         // round to the server field
+            key(Qt::Key_Backtab, Qt::ShiftModifier);  // back to the user type
+            key(Qt::Key_Backtab, Qt::ShiftModifier);  // the password
+            key(Qt::Key_Tab);                         // the user type
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+        }();
+        if (::testing::Test::HasFatalFailure())
+            w.EndModalWithCode(2);
+    });
+    EXPECT_EQ(nEnd, 1);
+    ASSERT_EQ(m_server.Requests().size(), 1u);
+    EXPECT_EQ(m_server.Requests()[0].m_body, "userName=wangwu&userPass=pw+1&type=1");
+    EXPECT_EQ(m_session.m_strServer, Server());
+}
+
 TEST_F(LoginWndTest, TheLoginWindowHasNoTaskBarEntryOfItsOwn)
 {
     CLoginWnd wnd(m_session);
