@@ -1,5 +1,6 @@
 #include "skin/controls/AccessibleComboBox.h"
 
+#include "skin/controls/AccessibleNames.h"
 #include "skin/controls/SkinComboBox.h"
 
 CAccessibleComboBox::CAccessibleComboBox(CSkinComboBox* pCombo) : QAccessibleWidget(pCombo, QAccessible::ComboBox) {}
@@ -46,4 +47,10 @@ void CAccessibleComboBox::doAction(const QString& action)
         return;
     }
     QAccessibleWidget::doAction(action);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+CAccessibleComboBox::relations(QAccessible::Relation match) const
+{
+    return QAccessibleWidget::relations(match) + FieldLabelRelations(widget(), match);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAccessible>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <vector>
@@ -18,3 +21,11 @@ void SetControlAccessibleName(QWidget* pCtrl, const QString& name);
 // controls and windowless ones take no part). The static keeps the field, so
 // a later change of its text renames the field too.
 void NameFieldsByLabels(const std::vector<CLayoutRecord>& layout);
+
+// The label relations of a control as the kit's interfaces report them: a
+// field named by its label is labelled by that static (QAccessible::Label),
+// and the static labels each such field (QAccessible::Labelled). The relation
+// holds while the field's name is the static's text, so a field named
+// otherwise (SetControlAccessibleName) has none.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> FieldLabelRelations(const QWidget* pCtrl,
+                                                                               QAccessible::Relation match);

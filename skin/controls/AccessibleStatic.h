@@ -12,4 +12,6 @@ public:
     explicit CAccessibleStatic(CSkinStatic* pStatic);
 
     QString text(QAccessible::Text t) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
 };

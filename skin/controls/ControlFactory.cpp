@@ -1,5 +1,6 @@
 #include "skin/controls/ControlFactory.h"
 
+#include "skin/controls/InputFilter.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
@@ -160,11 +161,17 @@ QWidget* createStatic(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPro
     look.bPathEllipsis = rec.GetBool("IsPathEllipsis");
     if (rec.GetBool("ToolTip", "Enable"))
         pStatic->setToolTip(QString::fromStdString(rec.GetText("ToolTip", "ToolTip")));
-    // A disabled label lets clicks through to its window, so the title band
-    // under the window's caption still drags the window.
-    pStatic->setAttribute(Qt::WA_TransparentForMouseEvents, rec.GetBool("IsDisabled"));
     pStatic->SetText(QString::fromStdString(rec.GetText("Caption")));
     return pStatic;
+}
+
+CInputFilter inputFilter(const CPropertyRecord& rec)
+{
+    return CInputFilter{
+        .bNumber = rec.GetBool("IsNumber"),
+        .bUpper = rec.GetBool("IsUpperCase"),
+        .bLower = rec.GetBool("IsLowerCase"),
+    };
 }
 
 QWidget* createMultiEdit(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPropertyRecord& rec,
@@ -183,6 +190,7 @@ QWidget* createMultiEdit(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const C
     pEdit->SetFontAndColor(ToQFont(skin.ResolveFont(rec, ControlState::Normal)),
                            ToQColor(skin.ResolveColor(rec, ControlState::Normal)));
     pEdit->setReadOnly(rec.GetBool("IsReadOnly"));
+    pEdit->SetInputFilter(inputFilter(rec));
     pEdit->document()->setDefaultTextOption(
         QTextOption(horizontalAlign(rec.GetChoice("TextAlignment", "Horizontal"), Qt::AlignLeft)));
     pEdit->SetTextMarginRect(rec.GetMargin("TextMargin"));
@@ -203,8 +211,7 @@ QWidget* createEdit(CUIWnd& wnd, QWidget* pHost, const CSkin& skin, const CPrope
     if (rec.GetBool("IsPassword"))
         pEdit->setEchoMode(QLineEdit::Password);
     pEdit->setReadOnly(rec.GetBool("IsReadOnly"));
-    pEdit->SetNumbersOnly(rec.GetBool("IsNumber"));
-    pEdit->SetCaseConversion(rec.GetBool("IsUpperCase"), rec.GetBool("IsLowerCase"));
+    pEdit->SetInputFilter(inputFilter(rec));
     pEdit->setAlignment(horizontalAlign(rec.GetChoice("TextAlignment", "Horizontal"), Qt::AlignLeft)
                         | Qt::AlignVCenter);
     pEdit->SetTextMarginRect(rec.GetMargin("TextMargin"));

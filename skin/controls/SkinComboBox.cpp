@@ -105,7 +105,7 @@ void CSkinComboBox::Configure(const CComboOptions& options)
         m_pList->item(i)->setSizeHint(QSize(0, m_options.nItemHeight));
     if (m_pEdit) {
         m_pEdit->SetFontAndColor(options.font, options.color);
-        m_pEdit->SetCaseConversion(options.bUpperCase, options.bLowerCase);
+        m_pEdit->SetInputFilter(CInputFilter{.bUpper = options.bUpperCase, .bLower = options.bLowerCase});
         m_pEdit->SetLimitToWidth(!options.bAutoHScroll);
     }
     // The control's window is its field plus the list under it.
@@ -259,6 +259,10 @@ void CSkinComboBox::OnListActivated(int nRow)
 
 ControlState CSkinComboBox::CurrentState() const
 {
+    // Unlike a push button, a combo box pressed and held with the mouse off it
+    // shows Normal: only the mouse over it lights it up.
+    if (isEnabled() && m_mouse.IsPressed() && !m_mouse.IsOver())
+        return ControlState::Normal;
     return m_mouse.State(isEnabled(), false);
 }
 
@@ -403,7 +407,10 @@ void CSkinComboBox::keyPressEvent(QKeyEvent* event)
 
 bool CSkinComboBox::eventFilter(QObject* pWatched, QEvent* event)
 {
-    // A press on the text field is a press on the combo box: it shows Selected.
+    // A press on the text field is a press on the combo box: it shows Selected,
+    // and while the button is held the field's moves (which it gets wherever
+    // the mouse goes) decide whether the mouse is over the control, as for a
+    // push button.
     if (pWatched == m_pEdit
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -415,6 +422,11 @@ bool CSkinComboBox::eventFilter(QObject* pWatched, QEvent* event)
             m_mouse.Release(FieldRect().contains(pt));
         }
         update();
+    }
+    if (pWatched == m_pEdit && event->type() == QEvent::MouseMove && m_mouse.IsPressed()) {
+        const QPoint pt = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (m_mouse.Move(FieldRect().contains(pt)))
+            update();
     }
     // The open list takes the mouse: the release of the press that opened it,
     // and the mouse's leaving, arrive there.

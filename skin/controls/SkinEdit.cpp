@@ -6,7 +6,20 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+
+namespace {
+// Lets the field take only text its input filter accepts.
+class CFilterValidator : public QValidator
+{
+public:
+    CFilterValidator(const CInputFilter& filter, QObject* pParent) : QValidator(pParent), m_filter(filter) {}
+    State validate(QString& input, int&) const override { return m_filter.Accepts(input) ? Acceptable : Invalid; }
+
+private:
+    CInputFilter m_filter;
+};
+}  // namespace
 
 CSkinEdit::CSkinEdit(CUIWnd* pWnd, QWidget* pParent, UINT nID) : QLineEdit(pParent), m_pWnd(pWnd), m_nID(nID)
 {
@@ -33,24 +46,20 @@ void CSkinEdit::SetFontAndColor(const QFont& font, const QColor& color)
     setPalette(pal);
 }
 
-void CSkinEdit::SetCaseConversion(bool bUpper, bool bLower)
+void CSkinEdit::SetInputFilter(const CInputFilter& filter)
 {
-    if (!bUpper && !bLower)
+    if (filter.bNumber)
+        setValidator(new CFilterValidator(filter, this));
+    if (!filter.bUpper && !filter.bLower)
         return;
-    connect(this, &QLineEdit::textEdited, this, [this, bUpper](const QString& text) {
-        const QString converted = bUpper ? text.toUpper() : text.toLower();
+    connect(this, &QLineEdit::textEdited, this, [this, filter](const QString& text) {
+        const QString converted = filter.Convert(text);
         if (converted != text) {
             const int nPos = cursorPosition();
             setText(converted);
             setCursorPosition(nPos);
         }
     });
-}
-
-void CSkinEdit::SetNumbersOnly(bool bNumber)
-{
-    if (bNumber)
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 }
 
 void CSkinEdit::SetTextMarginRect(const QMargins& margins)

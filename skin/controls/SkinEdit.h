@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/controls/InputFilter.h"
 #include "skin/drawing/CtrlLook.h"
 #include "skin/windows/WinDefs.h"
 
@@ -21,8 +22,9 @@ public:
 
     // Applies the font, colour and input options; called once after creation.
     void SetFontAndColor(const QFont& font, const QColor& color);
-    void SetCaseConversion(bool bUpper, bool bLower);
-    void SetNumbersOnly(bool bNumber);
+    // What typing and pasting may put into the field: an edit that leaves text
+    // the filter does not accept is refused, the text is kept in its case.
+    void SetInputFilter(const CInputFilter& filter);
     // The text margins: with a non-zero top or bottom margin the text area is the
     // field inset by all four, else only the left and right ones apply.
     void SetTextMarginRect(const QMargins& margins);

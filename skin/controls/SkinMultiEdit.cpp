@@ -6,10 +6,26 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+// Whether a key press types its text into the field (rather than editing,
+// moving the caret or being a shortcut). Control with Alt is AltGr on some
+// systems, which types.
+bool typesText(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return !text.isEmpty() && modifiers != Qt::ControlModifier && modifiers != Qt::MetaModifier
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+}  // namespace
 
 CSkinMultiEdit::CSkinMultiEdit(CUIWnd* pWnd, QWidget* pParent, UINT nID, const CMultiEditOptions& options)
     : QPlainTextEdit(pParent), m_pWnd(pWnd), m_nID(nID), m_options(options)
@@ -104,12 +120,23 @@ void CSkinMultiEdit::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    const bool bTypes = m_filter.IsActive() && typesText(*event);
+    if (bTypes && !m_filter.Accepts(event->text())) {
+        event->accept();
+        return;
+    }
     const QString before = toPlainText();
     const int nCursor = textCursor().position();
-    if (bReturn && event->modifiers() & Qt::ControlModifier)
+    if (bReturn && event->modifiers() & Qt::ControlModifier) {
         insertPlainText(QStringLiteral("\n"));
-    else
+    } else if (bTypes && m_filter.Convert(event->text()) != event->text()) {
+        QKeyEvent converted(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                            event->nativeVirtualKey(), event->nativeModifiers(), m_filter.Convert(event->text()),
+                            event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&converted);
+    } else {
         QPlainTextEdit::keyPressEvent(event);
+    }
     KeepWithinHeight(before, nCursor);
 }
 
@@ -117,8 +144,32 @@ void CSkinMultiEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString before = toPlainText();
     const int nCursor = textCursor().position();
-    QPlainTextEdit::inputMethodEvent(event);
+    const QString commit = event->commitString();
+    if (commit.isEmpty() || !m_filter.IsActive()) {
+        QPlainTextEdit::inputMethodEvent(event);
+    } else {
+        // The composition still shows; only what it commits is filtered.
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(m_filter.Accepts(commit) ? m_filter.Convert(commit) : QString(),
+                                 event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtered);
+    }
     KeepWithinHeight(before, nCursor);
+}
+
+void CSkinMultiEdit::insertFromMimeData(const QMimeData* source)
+{
+    // Pasting and dropping arrive here; the field takes plain text only.
+    if (!m_filter.IsActive() || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
+    if (!m_filter.Accepts(text, true))
+        return;
+    QMimeData converted;
+    converted.setText(m_filter.Convert(text));
+    QPlainTextEdit::insertFromMimeData(&converted);
 }
 
 void CSkinMultiEdit::enterEvent(QEnterEvent* event)

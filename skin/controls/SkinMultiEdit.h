@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/controls/InputFilter.h"
 #include "skin/drawing/CtrlLook.h"
 #include "skin/windows/WinDefs.h"
 
@@ -31,6 +32,9 @@ public:
     void setText(const QString& text);
 
     void SetFontAndColor(const QFont& font, const QColor& color);
+    // What typing, pasting and dropping may put into the field: text the filter
+    // does not accept is refused whole, the rest is put in the field's case.
+    void SetInputFilter(const CInputFilter& filter) { m_filter = filter; }
     // The text rectangle is the control less these margins at every size.
     void SetTextMarginRect(const QMargins& margins);
     // Whether the whole text shows in the field without scrolling down.
@@ -51,6 +55,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // Undoes an edit that made the text taller than a field that may not scroll.
@@ -59,6 +64,7 @@ private:
     CUIWnd* m_pWnd;
     UINT m_nID;
     CMultiEditOptions m_options;
+    CInputFilter m_filter;
     bool m_bOver = false;
     QImage m_lastBk;  // the background last taken; a state without an image keeps it
 };

@@ -34,8 +34,13 @@ void CSkinStatic::SetText(const QString& text)
 
 void CSkinStatic::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
+        // A disabled label lets clicks through to its window, so the title band
+        // under the window's caption still drags the window; enabled, it takes
+        // them and reports them.
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
         update();
+    }
     QWidget::changeEvent(event);
 }
 

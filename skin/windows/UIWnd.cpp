@@ -107,14 +107,9 @@ LRESULT CUIWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM)
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: return SendMessage(WM_CLOSE);
         case SC_MINIMIZE: m_pHost->showMinimized(); return 0;
-        case SC_MAXIMIZE:
-            SetMaximizeBoxChecks(true);
-            MaximizeHost();
-            return 0;
-        case SC_RESTORE:
-            SetMaximizeBoxChecks(false);
-            RestoreHost();
-            return 0;
+        // The maximise check boxes follow the state change the host reports.
+        case SC_MAXIMIZE: MaximizeHost(); return 0;
+        case SC_RESTORE: RestoreHost(); return 0;
         }
         return 0;
     default: return 0;

@@ -43,6 +43,9 @@ void CUIWnd::OnControlClicked(UINT nID)
                     SendMessage(WM_SYSCOMMAND, SC_RESTORE);
                 else if (!IsIconic())
                     SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+                // The click toggled the box; where the window's state did not
+                // change (a minimised window) the box goes back to it.
+                SetMaximizeBoxChecks(IsZoomed());
             }
             break;
         case CSkinButton::EKind::Radio: {

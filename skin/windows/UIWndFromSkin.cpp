@@ -96,5 +96,7 @@ void CUIWnd::CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered
             m_bHasMaximizeBox = true;
         m_layout.push_back(layout);
     }
+    // Controls made after the window was maximised start in its state.
+    SetMaximizeBoxChecks(m_pHost->isMaximized());
     NameFieldsByLabels(m_layout);
 }

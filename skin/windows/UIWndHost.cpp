@@ -61,8 +61,14 @@ void CUIWndHost::resizeEvent(QResizeEvent* event)
 void CUIWndHost::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_pWnd)
+        return;
+    // Every way of maximising and restoring ends here, the window manager's and
+    // the program's alike, so the check boxes show the real state. A window
+    // minimised from maximised stays maximised underneath.
+    m_pWnd->SetMaximizeBoxChecks(isMaximized());
     // Qt reports minimising as a state change without a resize.
-    if (event->type() == QEvent::WindowStateChange && m_pWnd && isMinimized())
+    if (isMinimized())
         m_pWnd->SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(width(), height()));
 }
 

@@ -4,6 +4,7 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinMultiEdit.h"
 #include "skin/controls/SkinStatic.h"
 #include "skin/drawing/FieldLabel.h"
 #include "skin/windows/UIWnd.h"
@@ -123,6 +124,8 @@ enum : UINT {
     kPicHidden,
     kLblKind,
     kCmbKind,
+    kLblNotes,
+    kEdtNotes,
 };
 
 std::string control(const char* pszKind, UINT nID, const char* pszRect, const std::string& strProps = {})
@@ -136,10 +139,11 @@ std::string caption(const char* pszText)
     return std::string("<Caption Value=\"") + pszText + "\"/>";
 }
 
-// A window of every kind of control: fields with labels on their left and
-// above them (the city's left label is blocked by the password field), a
-// field without a label, buttons with a caption, a tool tip only or a window
-// action, check and radio buttons, a status text and two pictures.
+// A window of every kind of control: fields (one of them multi-line) with
+// labels on their left and above them (the city's left label is blocked by
+// the password field), a field without a label, buttons with a caption, a tool
+// tip only or a window action, check and radio buttons, a status text and two
+// pictures.
 class Accessibility : public CSkinFixture
 {
 protected:
@@ -147,7 +151,7 @@ protected:
     {
         CSkinFixture::SetUp();
         std::string header = "#define IDW_A11Y 6000\r\n";
-        for (UINT n = kLblName; n <= kCmbKind; ++n)
+        for (UINT n = kLblName; n <= kEdtNotes; ++n)
             header += "#define IDC_" + std::to_string(n) + " " + std::to_string(n) + "\r\n";
         PutHeader(QByteArray::fromStdString(header));
         const std::string controls =
@@ -173,7 +177,9 @@ protected:
             + control("WL_PICTURE", kPicHidden, R"(Size="10,10" Location="360,280")", R"(<IsVisible Value="false"/>)")
             + control("STATIC", kLblKind, R"(Size="60,20" Location="10,90")", caption("Kind"))
             + control("COMBOBOX", kCmbKind, R"(Size="120,20" Location="80,90")",
-                      R"(<ComboStyle Value="DropDown List"/>)");
+                      R"(<ComboStyle Value="DropDown List"/>)")
+            + control("STATIC", kLblNotes, R"(Size="60,20" Location="10,120")", caption("Notes"))
+            + control("EDIT", kEdtNotes, R"(Size="120,40" Location="80,120")", R"(<IsMultiline Value="true"/>)");
         PutSkin(SkinWith(R"(<Window><ID Value="IDW_A11Y"/><Rect Size="400,300" Location="0,0"/><Controls>)" + controls
                          + "</Controls></Window>"));
         ASSERT_EQ(Load(), 0);
@@ -236,6 +242,8 @@ TEST_F(Accessibility, TheTreeNamesEveryControlByCaptionToolTipWindowActionOrLabe
         {QAccessible::StaticText, "Ready"},
         {QAccessible::StaticText, "Kind"},
         {QAccessible::ComboBox, "Kind"},
+        {QAccessible::StaticText, "Notes"},
+        {QAccessible::EditableText, "Notes"},
         {QAccessible::Graphic, ""},
         {QAccessible::Graphic, ""},
     };
@@ -267,6 +275,15 @@ TEST_F(Accessibility, StatesAndValuesFollowTheControls)
         int nStart = 0, nEnd = 0;
         EXPECT_EQ(pText->textAtOffset(2, QAccessible::LineBoundary, &nStart, &nEnd).indexOf("s3cret"), -1);
     }
+
+    // The multi-line field gives its lines as its value and text.
+    qobject_cast<CSkinMultiEdit*>(m_wnd.GetDlgItem(kEdtNotes))->setText("first\nsecond");
+    QAccessibleInterface* pNotes = Iface(kEdtNotes);
+    EXPECT_TRUE(pNotes->state().multiLine);
+    EXPECT_EQ(Value(pNotes), "first\nsecond");
+    ASSERT_NE(pNotes->textInterface(), nullptr);
+    EXPECT_EQ(pNotes->textInterface()->characterCount(), 12);
+    EXPECT_EQ(pNotes->textInterface()->text(6, 12).toStdString(), "second");
 
     // Combo boxes: the current item is the value.
     auto* pKind = qobject_cast<CSkinComboBox*>(m_wnd.GetDlgItem(kCmbKind));
@@ -328,6 +345,51 @@ TEST_F(Accessibility, PicturesHaveTheirRectanglesAndGoWithTheWindow)
     m_wnd.DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+// Which controls a control's interface says label it (QAccessible::Label) or
+// it labels (QAccessible::Labelled), by identifier.
+std::vector<UINT> relatedIds(QAccessibleInterface* pIface, QAccessible::Relation eRelation)
+{
+    std::vector<UINT> ids;
+    for (const auto& [pOther, eFound] : pIface->relations(eRelation)) {
+        EXPECT_TRUE(eRelation.testFlags(eFound));
+        ids.push_back(pOther && pOther->object() ? pOther->object()->property("UIWND_CTRLID").toUInt() : 0);
+    }
+    return ids;
+}
+
+// A field named by a label is labelled by it and the label says so; a field
+// without a label or named otherwise has no label relation.
+TEST_F(Accessibility, FieldsAndTheirLabelsReportTheRelation)
+{
+    struct Case
+    {
+        UINT nID;
+        std::vector<UINT> labelledBy;  // QAccessible::Label
+        std::vector<UINT> labels;      // QAccessible::Labelled
+    };
+    const Case cases[] = {
+        {kEdtName, {kLblName}, {}},   {kLblName, {}, {kEdtName}},   {kEdtPass, {kLblPass}, {}},
+        {kCmbCity, {kLblCity}, {}},   {kLblCity, {}, {kCmbCity}},   {kCmbKind, {kLblKind}, {}},
+        {kEdtNotes, {kLblNotes}, {}}, {kLblNotes, {}, {kEdtNotes}}, {kEdtOrphan, {}, {}},
+        {kStaStatus, {}, {}},         {kChkRemember, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        EXPECT_EQ(relatedIds(Iface(c.nID), QAccessible::Label), c.labelledBy);
+        EXPECT_EQ(relatedIds(Iface(c.nID), QAccessible::Labelled), c.labels);
+    }
+    // Asked for every relation, the field still names its label.
+    EXPECT_EQ(relatedIds(Iface(kEdtName), QAccessible::Label), relatedIds(Iface(kEdtName), QAccessible::AllRelations));
+
+    // A new label text keeps the relation; a name given by the program ends it
+    // on both sides.
+    qobject_cast<CSkinStatic*>(m_wnd.GetDlgItem(kLblCity))->SetText("Town");
+    EXPECT_EQ(relatedIds(Iface(kCmbCity), QAccessible::Label), std::vector<UINT>{kLblCity});
+    SetControlAccessibleName(m_wnd.GetDlgItem(kEdtName), "Driver");
+    EXPECT_TRUE(relatedIds(Iface(kEdtName), QAccessible::Label).empty());
+    EXPECT_TRUE(relatedIds(Iface(kLblName), QAccessible::Labelled).empty());
 }
 
 namespace {

@@ -3,9 +3,12 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinMultiEdit.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -312,6 +315,145 @@ TEST_F(ControlInput, IsAppWindowDecidesTheTaskBarEntry)
         EXPECT_EQ(m_pHost->windowType(), c.eExpected);
         EXPECT_TRUE(m_pHost->isWindow());
         m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
+
+// IsNumber, IsUpperCase and IsLowerCase act alike in the one-line and the
+// multi-line edit, on typed, pasted and input-method text; a number field
+// refuses a paste or commit with anything but digits whole.
+TEST_F(ControlInput, EditInputPropertiesFilterTypedAndPastedTextInBothKinds)
+{
+    enum class EHow { Type, Paste, Commit };
+    struct Case
+    {
+        std::string properties;
+        EHow eHow;
+        QString input;
+        QString expected;
+        bool bMultilineOnly = false;
+    };
+    const std::string kNumber = R"(<IsNumber Value="true"/>)";
+    const std::string kUpper = R"(<IsUpperCase Value="true"/>)";
+    const std::string kLower = R"(<IsLowerCase Value="true"/>)";
+    const Case cases[] = {
+        {"", EHow::Type, "aB1-", "aB1-"},
+        {kNumber, EHow::Type, "1a2-3 4", "1234"},
+        {kNumber, EHow::Paste, "42", "42"},
+        {kNumber, EHow::Paste, "12a", ""},
+        {kNumber, EHow::Commit, "7x", ""},
+        {kNumber, EHow::Commit, "78", "78"},
+        {kUpper, EHow::Type, "aB1 c", "AB1 C"},
+        {kUpper, EHow::Paste, "xy z", "XY Z"},
+        {kUpper, EHow::Commit, QString::fromUtf8("äb"), QString::fromUtf8("ÄB")},
+        {kLower, EHow::Type, "AbC", "abc"},
+        {kUpper + kLower, EHow::Type, "ab", "AB"},
+        {kNumber, EHow::Paste, "12\n34", "12\n34", true},
+        {kNumber, EHow::Paste, "12\nx", "", true},
+        {kUpper, EHow::Paste, "ab\ncd", "AB\nCD", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool bMultiline : {false, true}) {
+            if (c.bMultilineOnly && !bMultiline)
+                continue;
+            SCOPED_TRACE(c.properties + " " + c.input.toStdString() + (bMultiline ? " multi-line" : ""));
+            Build(std::string(R"(<EDIT><ID Value="IDC_EDT_A"/><Rect Size="200,60" Location="10,10"/>)")
+                  + R"(<IsMultiline Value=")" + (bMultiline ? "true" : "false") + R"("/><IsAutoVScroll Value="true"/>)"
+                  + c.properties + "</EDIT>");
+            QWidget* pEdit = m_wnd.GetDlgItem(kEditA);
+            ASSERT_NE(pEdit, nullptr);
+            ASSERT_EQ(qobject_cast<CSkinMultiEdit*>(pEdit) != nullptr, bMultiline);
+            pEdit->setFocus();
+            switch (c.eHow) {
+            case EHow::Type: QTest::keyClicks(pEdit, c.input); break;
+            case EHow::Paste:
+                QGuiApplication::clipboard()->setText(c.input);
+                QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case EHow::Commit: {
+                QInputMethodEvent commit;
+                commit.setCommitString(c.input);
+                QApplication::sendEvent(pEdit, &commit);
+                break;
+            }
+            }
+            const QString text =
+                bMultiline ? static_cast<CSkinMultiEdit*>(pEdit)->text() : static_cast<CSkinEdit*>(pEdit)->text();
+            EXPECT_EQ(text.toStdString(), c.expected.toStdString());
+            m_wnd.DestroyWindow();
+            ReleaseSkin();
+        }
+    }
+}
+
+// A press on a combo box's text field shows Selected; dragged off the control
+// while held it shows Normal (only the mouse over it lights it up), dragged
+// back Selected again, and released off the control Normal.
+TEST_F(ControlInput, ComboBoxPressedOnItsFieldIsSelectedOnlyOverIt)
+{
+    for (const char* style : {"DropDown", "Simple"}) {
+        SCOPED_TRACE(style);
+        Build(Combo(style));
+        CSkinComboBox* pCombo = ComboBox();
+        ASSERT_NE(pCombo, nullptr);
+        QWidget* pField = pCombo->Edit();
+        ASSERT_NE(pField, nullptr);
+        // Points in the field's coordinates: on it, and above the control.
+        const QPoint on(5, 5);
+        const QPoint off = pField->mapFromGlobal(pCombo->mapToGlobal(QPoint(5, -8)));
+        QTest::mousePress(pField, Qt::LeftButton, Qt::NoModifier, on);
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected);
+        QTest::mouseMove(pField, off);
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Normal) << "held off the control";
+        QTest::mouseMove(pField, on);
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected) << "dragged back";
+        QTest::mouseMove(pField, off);
+        QTest::mouseRelease(pField, Qt::LeftButton, Qt::NoModifier, off);
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Normal) << "released off the control";
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
+
+// A static takes and reports clicks while it is enabled, whether it was
+// created so or enabled later; while disabled the mouse passes through it to
+// the window.
+TEST_F(ControlInput, AStaticReportsClicksWhileEnabled)
+{
+    struct Case
+    {
+        bool bCreatedDisabled;
+        int nEnableLater;  // -1 untouched, 0 disabled later, 1 enabled later
+        bool bReports;
+    };
+    const Case cases[] = {
+        {false, -1, true},
+        {true, -1, false},
+        {true, 1, true},
+        {false, 0, false},
+    };
+    for (const Case& c : cases) {
+        const char* const later[] = {"", ", disabled later", ", enabled later"};
+        SCOPED_TRACE(std::string(c.bCreatedDisabled ? "created disabled" : "created enabled")
+                     + later[c.nEnableLater + 1]);
+        Build(std::string(R"(<STATIC><ID Value="IDC_STA"/><Rect Size="80,20" Location="20,100"/>)")
+              + R"(<Caption Value="x"/><IsDisabled Value=")" + (c.bCreatedDisabled ? "true" : "false")
+              + R"("/></STATIC>)");
+        QWidget* pStatic = m_wnd.GetDlgItem(kStatic);
+        ASSERT_NE(pStatic, nullptr);
+        if (c.nEnableLater >= 0)
+            pStatic->setEnabled(c.nEnableLater == 1);
+        // Through the window, as the platform delivers it: the widget under
+        // the point takes the click.
+        const QPoint pt = pStatic->geometry().center();
+        EXPECT_EQ(m_pHost->childAt(pt) == pStatic, c.bReports);
+        QTest::mouseClick(m_pHost->windowHandle(), Qt::LeftButton, Qt::NoModifier, pt);
+        std::vector<std::pair<UINT, UINT>> expected;
+        if (c.bReports)
+            expected.emplace_back(kStatic, 0);
+        EXPECT_EQ(m_wnd.m_commands, expected);
+        m_wnd.DestroyWindow();
+        m_wnd.m_commands.clear();
         ReleaseSkin();
     }
 }

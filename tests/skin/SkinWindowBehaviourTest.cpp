@@ -2,12 +2,16 @@
 
 #include "skin/windows/UIWnd.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -215,6 +219,56 @@ TEST_F(SkinWindowBehaviour, HitTestNamesZoneTitleBandOrClient)
         const CWndHit hit = m_wnd.HitTest(c.pt);
         EXPECT_EQ(hit.ePart, c.ePart);
         EXPECT_EQ(hit.eZone, c.eZone);
+        m_wnd.DestroyWindow();
+        ReleaseSkin();
+    }
+}
+
+// The maximise check box shows the window's real state, whichever way the
+// window was maximised or restored.
+TEST_F(SkinWindowBehaviour, MaximizeBoxFollowsEveryWayOfMaximisingAndRestoring)
+{
+    enum class Way { ShowWindow, SystemCommand, TitleDoubleClick, WindowManager, BoxClick };
+    const auto apply = [this](Way eWay, bool bMaximize) {
+        switch (eWay) {
+        case Way::ShowWindow: m_wnd.ShowWindow(bMaximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL); break;
+        case Way::SystemCommand: m_wnd.SendMessage(WM_SYSCOMMAND, bMaximize ? SC_MAXIMIZE : SC_RESTORE); break;
+        case Way::TitleDoubleClick: QTest::mouseDClick(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10)); break;
+        case Way::WindowManager:
+            // The platform window changes state and Qt reports it to the widget.
+            m_pHost->windowHandle()->setWindowState(bMaximize ? Qt::WindowMaximized : Qt::WindowNoState);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_wnd.IsZoomed() == bMaximize; }));
+            break;
+        case Way::BoxClick: qobject_cast<QAbstractButton*>(m_wnd.GetDlgItem(2001))->click(); break;
+        }
+    };
+    for (Way eWay : {Way::ShowWindow, Way::SystemCommand, Way::TitleDoubleClick, Way::WindowManager, Way::BoxClick}) {
+        SCOPED_TRACE(static_cast<int>(eWay));
+        // Qt's offscreen platform (CTest's) answers a state request as a window
+        // manager would; a bare X server has no window manager to answer it.
+        if (eWay == Way::WindowManager && QGuiApplication::platformName() != QLatin1StringView("offscreen"))
+            continue;
+        Build(R"(<TitleBarHeight Value="20"/>)",
+              R"(<CHECK><ID Value="IDC_CHK_TEST_MAX"/><Rect Size="10,10" Location="45,2"/>)"
+              R"(<CheckBoxType Value="MaximizeBox"/></CHECK>)");
+        auto* pBox = qobject_cast<QAbstractButton*>(m_wnd.GetDlgItem(2001));
+        ASSERT_NE(pBox, nullptr);
+        QAccessibleInterface* pBoxIface = QAccessible::queryAccessibleInterface(pBox);
+        ASSERT_FALSE(pBox->isChecked());
+
+        apply(eWay, true);
+        EXPECT_TRUE(m_wnd.IsZoomed());
+        EXPECT_TRUE(pBox->isChecked());
+        EXPECT_TRUE(pBoxIface->state().checked);
+        // Minimised from maximised the window stays maximised underneath.
+        m_wnd.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+        EXPECT_TRUE(pBox->isChecked());
+        m_pHost->showMaximized();
+
+        apply(eWay, false);
+        EXPECT_FALSE(m_wnd.IsZoomed());
+        EXPECT_FALSE(pBox->isChecked());
+        EXPECT_FALSE(pBoxIface->state().checked);
         m_wnd.DestroyWindow();
         ReleaseSkin();
     }
