@@ -34,11 +34,6 @@ QByteArray proxyAddress(const QNetworkProxy& proxy)
     return (bSocks ? "socks5h://" : "http://") + host + ':' + QByteArray::number(proxy.port());
 }
 
-bool isDirect(const QNetworkProxy& proxy)
-{
-    return proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy;
-}
-
 class CHop
 {
 public:
@@ -165,7 +160,7 @@ private:
     {
         SetText(CURLOPT_NOPROXY, "");
         const QNetworkProxy& proxy = m_request.m_proxy;
-        if (isDirect(proxy)) {
+        if (IsDirectRoute(proxy)) {
             SetText(CURLOPT_PROXY, "");
             return;
         }
@@ -348,7 +343,7 @@ private:
         m_api.easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &nStatus);
         m_api.easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &nConnectCode);
         result.m_nStatus = static_cast<int>(nStatus);
-        const bool bProxy = !isDirect(m_request.m_proxy);
+        const bool bProxy = !IsDirectRoute(m_request.m_proxy);
         if (m_bCancelled)
             result.m_eEnd = CHopResult::Cancelled;
         else if (m_bCut || !m_bDone)
@@ -407,6 +402,11 @@ private:
 };
 
 }  // namespace
+
+bool IsDirectRoute(const QNetworkProxy& proxy)
+{
+    return proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy;
+}
 
 CHopResult RunHop(const CHopRequest& request, const CPostLimits& limits, int nConnectTimeoutMs,
                   const QDeadlineTimer& overall, CPostCancel* pCancel)

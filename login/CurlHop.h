@@ -53,6 +53,9 @@ struct CHopResult
     QByteArray m_body;
 };
 
+// Whether a way to the server is straight to it, without a proxy.
+bool IsDirectRoute(const QNetworkProxy& proxy);
+
 // Runs one request with libcurl, driven from the calling thread's Qt event
 // loop (sockets through QSocketNotifier, curl's timer through a QTimer), and
 // waits in a local event loop until it ends. Redirects are not followed here.

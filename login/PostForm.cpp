@@ -102,11 +102,6 @@ QList<QNetworkProxy> routesFor(const QUrl& url)
     return routes;
 }
 
-bool isDirect(const QNetworkProxy& proxy)
-{
-    return proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy;
-}
-
 int remainingMs(const QDeadlineTimer& deadline)
 {
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
@@ -137,7 +132,7 @@ CHopResult sendHop(CHopRequest request, CPostState& state)
         const QNetworkProxy& route = routes[nRoute];
         const qsizetype nRoutesLeft = routes.size() - nRoute;
         request.m_proxy = route;
-        request.m_proxyCredentials = isDirect(route) ? std::nullopt : KnownProxyCredentials(route);
+        request.m_proxyCredentials = IsDirectRoute(route) ? std::nullopt : KnownProxyCredentials(route);
         const int nAttempts = nRoutesLeft == 1 ? 1 + state.m_limits.m_nConnectRetries : 1;
         for (int nAttempt = 0; nAttempt < nAttempts;) {
             const QDeadlineTimer& connectBy = state.m_bReached ? state.m_overall : state.m_connect;

@@ -1,11 +1,9 @@
 #include "skin/controls/AccessibleEdit.h"
 
-#include "skin/controls/AccessibleNames.h"
-
 #include <QFontMetrics>
 #include <QLineEdit>
 
-CAccessibleEdit::CAccessibleEdit(QLineEdit* pEdit) : QAccessibleWidget(pEdit, QAccessible::EditableText) {}
+CAccessibleEdit::CAccessibleEdit(QLineEdit* pEdit) : CAccessibleTextField(pEdit) {}
 
 QLineEdit* CAccessibleEdit::Edit() const
 {
@@ -36,26 +34,14 @@ void CAccessibleEdit::setText(QAccessible::Text t, const QString& text)
 
 QAccessible::State CAccessibleEdit::state() const
 {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.editable = true;
-    s.readOnly = Edit()->isReadOnly();
+    QAccessible::State s = CAccessibleTextField::state();
     s.passwordEdit = Hidden();
-    s.selectableText = true;
     return s;
 }
 
-void* CAccessibleEdit::interface_cast(QAccessible::InterfaceType t)
+bool CAccessibleEdit::IsReadOnly() const
 {
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-}
-
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>> CAccessibleEdit::relations(QAccessible::Relation match) const
-{
-    return QAccessibleWidget::relations(match) + FieldLabelRelations(widget(), match);
+    return Edit()->isReadOnly();
 }
 
 void CAccessibleEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
@@ -106,41 +92,6 @@ QString CAccessibleEdit::text(int startOffset, int endOffset) const
     return Edit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-// The boundaries come from the text interface's own search over text(), with
-// the cursor standing for offset -2; a password field has none to give.
-QString CAccessibleEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                          int* endOffset) const
-{
-    if (Hidden()) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                      startOffset, endOffset);
-}
-
-QString CAccessibleEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                         int* endOffset) const
-{
-    if (Hidden()) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                     startOffset, endOffset);
-}
-
-QString CAccessibleEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                      int* endOffset) const
-{
-    if (Hidden()) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, boundaryType, startOffset,
-                                                  endOffset);
-}
-
 int CAccessibleEdit::characterCount() const
 {
     return static_cast<int>(Edit()->text().size());
@@ -171,23 +122,6 @@ void CAccessibleEdit::scrollToSubstring(int startIndex, int endIndex)
 {
     Edit()->setCursorPosition(endIndex);
     Edit()->setCursorPosition(startIndex);
-}
-
-QString CAccessibleEdit::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    // One font and colour for the whole text: no attributes.
-    *startOffset = *endOffset = offset;
-    return {};
-}
-
-void CAccessibleEdit::deleteText(int startOffset, int endOffset)
-{
-    replaceText(startOffset, endOffset, {});
-}
-
-void CAccessibleEdit::insertText(int offset, const QString& text)
-{
-    replaceText(offset, offset, text);
 }
 
 void CAccessibleEdit::replaceText(int startOffset, int endOffset, const QString& text)

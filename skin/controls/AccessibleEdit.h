@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "skin/controls/AccessibleTextField.h"
 
 class QLineEdit;
 
@@ -8,9 +8,7 @@ class QLineEdit;
 // value and text interface are its text, labelled by the static it took its
 // name from (FieldLabelRelations). A password field gives only the length of
 // its text: its value is as many stars, its text interface reads empty.
-class CAccessibleEdit : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
-                        public QAccessibleEditableTextInterface
+class CAccessibleEdit : public CAccessibleTextField
 {
 public:
     explicit CAccessibleEdit(QLineEdit* pEdit);
@@ -18,9 +16,6 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType t) override;
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
@@ -31,24 +26,18 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+protected:
+    bool IsReadOnly() const override;
+    bool Hidden() const override;  // a password field: its text is not given out
 
 private:
     QLineEdit* Edit() const;
-    bool Hidden() const;  // a password field: its text is not given out
 };

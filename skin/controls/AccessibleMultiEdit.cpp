@@ -1,7 +1,5 @@
 #include "skin/controls/AccessibleMultiEdit.h"
 
-#include "skin/controls/AccessibleNames.h"
-
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -9,8 +7,7 @@
 
 #include <algorithm>
 
-CAccessibleMultiEdit::CAccessibleMultiEdit(QPlainTextEdit* pEdit) : QAccessibleWidget(pEdit, QAccessible::EditableText)
-{}
+CAccessibleMultiEdit::CAccessibleMultiEdit(QPlainTextEdit* pEdit) : CAccessibleTextField(pEdit) {}
 
 QPlainTextEdit* CAccessibleMultiEdit::Edit() const
 {
@@ -41,27 +38,14 @@ void CAccessibleMultiEdit::setText(QAccessible::Text t, const QString& text)
 
 QAccessible::State CAccessibleMultiEdit::state() const
 {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.editable = true;
+    QAccessible::State s = CAccessibleTextField::state();
     s.multiLine = true;
-    s.readOnly = Edit()->isReadOnly();
-    s.selectableText = true;
     return s;
 }
 
-void* CAccessibleMultiEdit::interface_cast(QAccessible::InterfaceType t)
+bool CAccessibleMultiEdit::IsReadOnly() const
 {
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-}
-
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-CAccessibleMultiEdit::relations(QAccessible::Relation match) const
-{
-    return QAccessibleWidget::relations(match) + FieldLabelRelations(widget(), match);
+    return Edit()->isReadOnly();
 }
 
 void CAccessibleMultiEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
@@ -116,29 +100,6 @@ QString CAccessibleMultiEdit::text(int startOffset, int endOffset) const
     return Edit()->toPlainText().mid(startOffset, endOffset - startOffset);
 }
 
-// The boundaries come from the text interface's own search over text(), with
-// the cursor standing for offset -2.
-QString CAccessibleMultiEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                               int* endOffset) const
-{
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                      startOffset, endOffset);
-}
-
-QString CAccessibleMultiEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                              int* endOffset) const
-{
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                     startOffset, endOffset);
-}
-
-QString CAccessibleMultiEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                           int* endOffset) const
-{
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, boundaryType, startOffset,
-                                                  endOffset);
-}
-
 int CAccessibleMultiEdit::characterCount() const
 {
     // The document counts the paragraph separator that ends it.
@@ -169,23 +130,6 @@ void CAccessibleMultiEdit::scrollToSubstring(int startIndex, int endIndex)
     Edit()->setTextCursor(CursorAt(startIndex, startIndex));
     Edit()->ensureCursorVisible();
     Edit()->setTextCursor(keep);
-}
-
-QString CAccessibleMultiEdit::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    // One font and colour for the whole text: no attributes.
-    *startOffset = *endOffset = offset;
-    return {};
-}
-
-void CAccessibleMultiEdit::deleteText(int startOffset, int endOffset)
-{
-    replaceText(startOffset, endOffset, {});
-}
-
-void CAccessibleMultiEdit::insertText(int offset, const QString& text)
-{
-    replaceText(offset, offset, text);
 }
 
 void CAccessibleMultiEdit::replaceText(int startOffset, int endOffset, const QString& text)

@@ -5,10 +5,10 @@
 // of the test's own, never the system's store.
 #include "MainWndFixture.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TlsTrust.h"
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -41,20 +41,15 @@ protected:
             const QString strError = MakeBrowserTrustStore(m_home.path(), pem);
             ASSERT_TRUE(strError.isEmpty()) << strError.toStdString();
         }
-        if (qEnvironmentVariableIsSet("HOME"))
-            m_savedHome = qgetenv("HOME");
-        m_bHomeChanged = true;
-        qputenv("HOME", m_home.path().toUtf8());
+        m_pHome = std::make_unique<CScopedEnvironment>(
+            QList<QPair<QByteArray, QByteArray>>{{"HOME", m_home.path().toUtf8()}});
     }
 
     void TearDown() override
     {
         MainWndEndToEnd::TearDown();
         m_pPostTrust.reset();
-        if (m_savedHome)
-            qputenv("HOME", *m_savedHome);
-        else if (m_bHomeChanged)
-            qunsetenv("HOME");
+        m_pHome.reset();
     }
 
     QString CertificatePath() const { return m_dir.filePath("demo-cert.pem"); }
@@ -65,8 +60,7 @@ protected:
     }
 
     QTemporaryDir m_home;
-    std::optional<QByteArray> m_savedHome;
-    bool m_bHomeChanged = false;
+    std::unique_ptr<CScopedEnvironment> m_pHome;
     std::unique_ptr<CPostTrust> m_pPostTrust;
 };
 
