@@ -83,7 +83,9 @@ void loadFontsAndColors(const CSkin& skin, const CPropertyRecord& rec, int nStat
 {
     for (int i = 0; i < nStates; ++i) {
         const auto eState = static_cast<ControlState>(i);
-        look.font[i] = ToQFont(skin.ResolveFont(rec, eState));
+        const CLogFont& lf = skin.ResolveFont(rec, eState);
+        look.font[i] = ToQFont(lf);
+        look.escapement[i] = lf.lfEscapement;
         look.color[i] = ToQColor(skin.ResolveColor(rec, eState));
     }
 }

@@ -55,7 +55,8 @@ void CSkinButton::paintEvent(QPaintEvent*)
         DrawForeground(
             painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal, m_look.eFgVertical), fg);
     DrawCaption(painter, rect() - m_look.textMargin, text(), m_look.Font(eState), m_look.Color(eState),
-                m_look.textAlign, m_look.bMultiline, m_eKind == EKind::PushButton && m_look.bEndEllipsis, false);
+                m_look.textAlign, m_look.bMultiline, m_eKind == EKind::PushButton && m_look.bEndEllipsis, false,
+                m_look.Escapement(eState));
     if (m_bTabStop && hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

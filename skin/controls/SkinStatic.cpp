@@ -59,7 +59,8 @@ void CSkinStatic::paintEvent(QPaintEvent*)
         DrawForeground(
             painter, PlaceForeground(rect(), m_look.fgMargin, fg.size(), m_look.eFgHorizontal, m_look.eFgVertical), fg);
     DrawCaption(painter, rect() - m_look.textMargin, m_text, m_look.Font(eState), m_look.Color(eState),
-                m_look.textAlign, m_look.bMultiline, m_look.bEndEllipsis, m_look.bPathEllipsis);
+                m_look.textAlign, m_look.bMultiline, m_look.bEndEllipsis, m_look.bPathEllipsis,
+                m_look.Escapement(eState));
 }
 
 void CSkinStatic::mouseReleaseEvent(QMouseEvent* event)

@@ -1,7 +1,11 @@
 #include "skin/document/SkinValues.h"
 
+#include "skin/document/FontRules.h"
+
+#include <QFontInfo>
+#include <QStringList>
+
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 // The family bits of a logical font's pitch-and-family byte.
@@ -33,16 +37,32 @@ QFont ToQFont(const CLogFont& lf)
 {
     QFont font;
     font.setStyleHint(styleHintFor(lf.lfPitchAndFamily));
-    if (!lf.lfFaceName.empty())
-        font.setFamily(QString::fromStdString(lf.lfFaceName));
-    // Both signs give a pixel height: the em height when negative, the cell
-    // height when positive, which Qt has no separate notion of.
-    if (lf.lfHeight != 0)
-        font.setPixelSize(static_cast<int>(std::min<long long>(std::llabs(lf.lfHeight), 0xFFFF)));
+    const QString face = QString::fromStdString(lf.lfFaceName);
+    if (!face.isEmpty())
+        font.setFamily(face);
+    if (lf.lfHeight < 0)
+        font.setPixelSize(
+            static_cast<int>(std::min<long long>(-static_cast<long long>(lf.lfHeight), kMaxFontPixelSize)));
     if (lf.lfWeight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight, 1, 1000)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
+    // A face that does not write the character set's script gives way to one
+    // that does, as the platform's font mapper weighs the character set above
+    // the name. The named face stays in the list for what the substitute
+    // lacks; where Qt's own match for the name writes the script, the font is
+    // left as named.
+    const QFontDatabase::WritingSystem eSystem = WritingSystemOfCharSet(lf.lfCharSet);
+    if (eSystem != QFontDatabase::Any) {
+        const QString family = ChooseFontFamily(font, eSystem);
+        if (family != QFontInfo(font).family())
+            font.setFamilies(face.isEmpty() ? QStringList{family} : QStringList{family, face});
+    }
+    // The size and width are measured on the face that draws.
+    if (lf.lfHeight > 0)
+        font.setPixelSize(PixelSizeForCellHeight(font, lf.lfHeight));
+    if (lf.lfWidth != 0)
+        font.setStretch(StretchForAverageWidth(font, lf.lfWidth));
     return font;
 }

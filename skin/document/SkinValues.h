@@ -54,15 +54,15 @@ struct CSkinRect
 // most 31 characters.
 struct CLogFont
 {
-    int lfHeight = -12;  // negative: em height in pixels; positive: cell height; 0: a default size
-    int lfWidth = 0;
-    int lfEscapement = 0;
-    int lfOrientation = 0;
-    int lfWeight = 400;  // 400 normal, 700 bold; 0 the normal weight
+    int lfHeight = -12;     // negative: em height in pixels; positive: cell height; 0: a default size
+    int lfWidth = 0;        // average character width in pixels; 0: the face's own for the height
+    int lfEscapement = 0;   // the base line's angle, tenths of a degree counter-clockwise
+    int lfOrientation = 0;  // each character's angle; follows the escapement when drawn
+    int lfWeight = 400;     // 400 normal, 700 bold; 0 the normal weight
     std::uint8_t lfItalic = 0;
     std::uint8_t lfUnderline = 0;
     std::uint8_t lfStrikeOut = 0;
-    std::uint8_t lfCharSet = 0;
+    std::uint8_t lfCharSet = 0;  // the script the face must write (WritingSystemOfCharSet)
     std::uint8_t lfOutPrecision = 3;
     std::uint8_t lfClipPrecision = 2;
     std::uint8_t lfQuality = 1;
@@ -74,10 +74,18 @@ struct CLogFont
 
 inline constexpr int kMaxFaceNameChars = 31;
 
-// The font as Qt draws it: pixel size from the height, weight, italic,
-// underline, strike-out and family. When the face is not installed (Tahoma on
-// most Linux systems) Qt picks a similar one; the family bits of
-// lfPitchAndFamily steer it to a sans-serif, serif or fixed-pitch face.
+// The font as Qt draws it, by the platform's rules for logical fonts
+// (skin/document/FontRules): a negative height is the em height in pixels, a
+// positive one the cell height (ascent plus descent), 0 Qt's default size; a
+// non-zero width is the average character width, reached by stretching the
+// face; the character set picks a face that writes its script when the named
+// one does not; weight, italic, underline and strike-out as written. When the
+// face is not installed (Tahoma on most Linux systems) Qt picks a similar one;
+// the family bits of lfPitchAndFamily steer it to a sans-serif, serif or
+// fixed-pitch face. The escapement is not part of a QFont: whoever draws with
+// the font rotates the text (DrawCaption). The orientation, the angle of each
+// character, has no effect of its own: in the platform's default graphics
+// mode characters follow the escapement.
 QFont ToQFont(const CLogFont& lf);
 
 // An identifier as a skin writes it: its name, and the number the identifier

@@ -2,10 +2,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRectF>
 #include <QStringList>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -48,8 +51,28 @@ QString FitWrappedCaption(const QString& text, const QFont& font, const QRect& a
     return lines.join(u'\n');
 }
 
+QRectF TurnedCaptionBox(const QRect& area, int nEscapement)
+{
+    const double dWidth = area.width();
+    const double dHeight = area.height();
+    const double dRadians = qDegreesToRadians((nEscapement % 3600) / 10.0);
+    const double dCos = std::fabs(std::cos(dRadians));
+    const double dSin = std::fabs(std::sin(dRadians));
+    // A line through the centre in direction (cos, sin) leaves the area at
+    // whichever edge it reaches first.
+    constexpr double kAlong = 1e-9;
+    auto chord = [&](double dAlongX, double dAlongY) {
+        const double dByWidth = dAlongX > kAlong ? dWidth / dAlongX : HUGE_VAL;
+        const double dByHeight = dAlongY > kAlong ? dHeight / dAlongY : HUGE_VAL;
+        return std::min(dByWidth, dByHeight);
+    };
+    const double dBoxWidth = chord(dCos, dSin);
+    const double dBoxHeight = chord(dSin, dCos);
+    return QRectF(-dBoxWidth / 2, -dBoxHeight / 2, dBoxWidth, dBoxHeight);
+}
+
 void DrawCaption(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& color,
-                 Qt::Alignment align, bool bMultiline, bool bEndEllipsis, bool bPathEllipsis)
+                 Qt::Alignment align, bool bMultiline, bool bEndEllipsis, bool bPathEllipsis, int nEscapement)
 {
     if (text.isEmpty() || area.isEmpty())
         return;
@@ -57,18 +80,26 @@ void DrawCaption(QPainter& painter, const QRect& area, const QString& text, cons
     painter.setFont(font);
     painter.setPen(color);
     painter.setClipRect(area, Qt::IntersectClip);
+    QRect box = area;
+    if (nEscapement % 3600 != 0) {
+        // Turned text is laid out along its base line in a box of its own and
+        // turned about the area's centre; the clip above stays with the area.
+        painter.translate(QRectF(area).center());
+        painter.rotate(-(nEscapement % 3600) / 10.0);
+        box = TurnedCaptionBox(area, nEscapement).toAlignedRect();
+    }
     if (bMultiline) {
         if (bPathEllipsis || bEndEllipsis)
-            painter.drawText(area, int(align) | Qt::TextWordWrap, FitWrappedCaption(text, font, area, bPathEllipsis));
+            painter.drawText(box, int(align) | Qt::TextWordWrap, FitWrappedCaption(text, font, box, bPathEllipsis));
         else
-            painter.drawText(area, int(align) | Qt::TextWordWrap, text);
+            painter.drawText(box, int(align) | Qt::TextWordWrap, text);
     } else {
         QString shown = text;
         if (bPathEllipsis || bEndEllipsis) {
             const QFontMetrics fm(font);
-            shown = fm.elidedText(text, bPathEllipsis ? Qt::ElideMiddle : Qt::ElideRight, area.width());
+            shown = fm.elidedText(text, bPathEllipsis ? Qt::ElideMiddle : Qt::ElideRight, box.width());
         }
-        painter.drawText(area, int(align) | Qt::TextSingleLine, shown);
+        painter.drawText(box, int(align) | Qt::TextSingleLine, shown);
     }
     painter.restore();
 }

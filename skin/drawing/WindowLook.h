@@ -39,3 +39,19 @@ struct CWindowLook
     bool bNoActivate = false;
     bool bAcceptFiles = false;
 };
+
+// How a window's transparency properties apply. A layered window is keyed by
+// the mask colour when it uses it (its mask-coloured pixels, the background's
+// and the controls', are painted fully transparent into a translucent window)
+// and has the constant opacity Alpha when IsAlpha; with neither it is opaque.
+// A window that is not layered has a shape instead: the mask colour's pixels
+// are cut out, and Alpha is not applied. Both kinds lose those pixels from
+// their shape.
+struct CTransparencyPlan
+{
+    bool bColorKey = false;  // mask-coloured pixels painted fully transparent
+    bool bShape = false;     // mask-coloured pixels cut out of the window's shape
+    double dOpacity = 1.0;   // the window's constant opacity
+};
+
+CTransparencyPlan TransparencyPlan(const CWindowLook& look);

@@ -77,6 +77,18 @@ constexpr MessageMapEntry MapDestroy()
             }};
 }
 
+// WM_DROPFILES: void OnDropFiles(HDROP hDropInfo), the files dropped on a
+// window that accepts files.
+template <auto F>
+constexpr MessageMapEntry MapDropFiles()
+{
+    return {WM_DROPFILES, 0, 0, [](CUIWnd& w, WPARAM wp, LPARAM) -> LRESULT {
+                using C = detail::MemberClassOf<F>;
+                (static_cast<C&>(w).*F)(reinterpret_cast<HDROP>(wp));
+                return 0;
+            }};
+}
+
 // A click (BN_CLICKED) of the control nID: void Handler().
 template <UINT nID, auto F>
 constexpr MessageMapEntry MapCommand()

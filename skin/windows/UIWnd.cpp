@@ -128,6 +128,7 @@ void CUIWnd::OnDestroy()
     // The skin objects go with the window; the controls' widgets go with the
     // host, so the layout record must not outlive it.
     m_layout.clear();
+    m_ctrlCuts.clear();
     for (CWindowlessCtrl* p : m_windowless)
         delete p;
     m_windowless.clear();
@@ -148,8 +149,21 @@ bool CUIWnd::CreateHost(QWidget* pParentWidget, DWORD dwStyle, const QString& ti
         flags |= Qt::Tool;
     if (!bChild && m_look.bTopmost)
         flags |= Qt::WindowStaysOnTopHint;
+    // A window that is never activated takes no focus from the window system
+    // either, so no later show, raise or activation makes it the active one.
+    if (!bChild && m_look.bNoActivate)
+        flags |= Qt::WindowDoesNotAcceptFocus;
     InstallSkinAccessibility();
     m_pHost = new CUIWndHost(this, pParentWidget, flags);
+    // Transparency applies to top-level windows; a child window is drawn whole.
+    m_transparency = bChild ? CTransparencyPlan{} : TransparencyPlan(m_look);
+    if (m_transparency.bColorKey) {
+        // A colour-keyed window is translucent before its platform window is
+        // made: its mask-coloured pixels are painted fully transparent, which a
+        // compositor shows; the shape cuts them where there is none.
+        m_pHost->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        m_pHost->setAttribute(Qt::WA_TranslucentBackground);
+    }
     m_pHost->setWindowTitle(title);
     m_pHost->setProperty("UIWND_CTRLID", nID);
     m_pHost->setProperty("UIWND_STRINGID", QString::fromStdString(m_look.strIdName));
@@ -195,10 +209,15 @@ void CUIWnd::MakeSkinControls()
                                          : RenderBackground(m_look.stateBk[i], m_look.sizeSkin, m_look.eBkMode,
                                                             m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
     }
+    m_ctrlCuts.clear();
     CreateControlsFromSkin(stateBkRendered);
     // Made after a resize, they are laid out for the window's present size.
     if (m_pHost->size() != m_look.sizeSkin)
         LayOutControls(m_pHost->size());
+    // Made after creation, they join the window's shape now; at creation the
+    // shape is made once they all exist.
+    if (DefersSkinControls())
+        RebuildShape();
 }
 
 bool CUIWnd::CreateSkinWindow(UINT nResourceID, DWORD dwStyle, CUIWnd* pParent)
@@ -245,7 +264,8 @@ int CUIWnd::RunModal(DWORD dwExtraStyle)
         } else {
             CenterWindow();
             m_pHost->show();
-            m_pHost->activateWindow();
+            if (!m_look.bNoActivate)
+                m_pHost->activateWindow();
             QEventLoop loop;
             m_pModalLoop = &loop;
             m_nModalResult = 0;

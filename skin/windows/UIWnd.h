@@ -9,9 +9,11 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QEventLoop;
@@ -150,8 +152,9 @@ protected:
     std::vector<CLayoutRecord> m_layout;         // every control, in skin order
     bool m_bHasMaximizeBox = false;
     QColor m_clrBackground;
-    bool m_bMaskColorShown = false;  // the displayed background has mask-colour pixels
-    CWindowLook m_look;              // from the skin, at creation
+    bool m_bMaskColorShown = false;    // the displayed background has mask-colour pixels
+    CWindowLook m_look;                // from the skin, at creation
+    CTransparencyPlan m_transparency;  // from the look, for a top-level window
 
 private:
     friend class CUIWndHost;
@@ -164,6 +167,31 @@ private:
     void CreateControlsFromSkin(const std::array<QImage, 4>& stateBkRendered);
     void ApplySizeLimits();
     void ApplyTransparency();
+    // The window's shape, in UIWndShape.cpp: the client area less the pixels
+    // of the mask colour that the window and its skin controls draw. Each
+    // control's mask-coloured pixels are kept from its last rendering, which
+    // is redone when the control paints again or changes size.
+    struct CCtrlCut
+    {
+        QSize size;        // the control's size when rendered
+        QRegion rgnKey;    // its mask-coloured pixels, in its own coordinates
+        QRegion rgnClear;  // pixels it leaves unpainted (the window shows there)
+        bool bRepainted = true;
+    };
+    // Rebuilds the whole shape: at creation and after every size change.
+    void RebuildShape();
+    // Rebuilds it for the controls that painted since the last rebuild.
+    void RebuildShapeOfRepaintedControls();
+    void NoteControlRepainted(QWidget* pCtrl);
+    // The skin control (a direct child of the host, from m_layout) that
+    // pWidget is or lies in; nullptr for other widgets and for HTML controls,
+    // whose pages are not part of the skin's drawing.
+    QWidget* SkinControlOf(const QWidget* pWidget) const;
+    // The mask-coloured pixels of the window's own painting (background and
+    // windowless controls).
+    QRegion PaintedKeyRegion() const;
+    const CCtrlCut& ControlCut(QWidget* pCtrl);
+    void ApplyShape();
     void PrepareBackground();
     // The displayed background at client size (the background colour where it
     // leaves pixels uncovered), drawn within the painter's clip.
@@ -177,7 +205,10 @@ private:
     bool m_bSkinControlsMade = false;
     QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = 0;
-    QRect m_rectNormal;  // the window's place before it was maximised
+    QRect m_rectNormal;                                       // the window's place before it was maximised
+    QRegion m_rgnPaintedKey;                                  // see PaintedKeyRegion
+    std::unordered_map<const QWidget*, CCtrlCut> m_ctrlCuts;  // by control
+    bool m_bBuildingShape = false;                            // the controls are rendered for the shape
 };
 
 // The application's main window, as the platform keeps it: set by the

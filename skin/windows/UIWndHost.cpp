@@ -1,6 +1,8 @@
 #include "skin/windows/UIWndHost.h"
 
 #include "skin/drawing/BorderZones.h"
+#include "skin/drawing/ColorKey.h"
+#include "skin/drawing/WindowMove.h"
 #include "skin/windows/UIWnd.h"
 #include "skin/windows/WindowlessCtrl.h"
 
@@ -8,10 +10,57 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QUrl>
 #include <QWindow>
+
+namespace {
+// The local files a drag carries, as the paths they were given by; other
+// addresses are passed over. A path with a NUL character names no file.
+std::vector<std::string> droppedFiles(const QMimeData* pMime)
+{
+    std::vector<std::string> paths;
+    if (!pMime || !pMime->hasUrls())
+        return paths;
+    for (const QUrl& url : pMime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString strPath = url.toLocalFile();
+        if (!strPath.isEmpty() && !strPath.contains(QChar(u'\0')))
+            paths.push_back(strPath.toStdString());
+    }
+    return paths;
+}
+
+// After a widget of a colour-keyed window has painted: its pixels of the mask
+// colour become fully transparent in what it painted into, the window's
+// backing store or the image of a grab. Painting targets without an alpha
+// channel (a window system without translucent windows) are left as they are;
+// there the window's shape cuts those pixels.
+void clearKeyedPixels(QPainter& painter, const QRect& rectWidget, QRgb rgbMask)
+{
+    QPaintEngine* pEngine = painter.paintEngine();
+    if (!pEngine || pEngine->type() != QPaintEngine::Raster)
+        return;
+    QPaintDevice* pDevice = pEngine->paintDevice();
+    if (!pDevice || pDevice->devType() != QInternal::Image)
+        return;
+    auto* pImage = static_cast<QImage*>(pDevice);
+    // The painter draws into the image's own pixels; a shared image would be
+    // copied by the write below and the copy would be lost.
+    if (!pImage->hasAlphaChannel() || !pImage->isDetached())
+        return;
+    QRegion area(painter.deviceTransform().mapRect(rectWidget));
+    const QRegion rgnSystemClip = pEngine->systemClip();
+    if (!rgnSystemClip.isEmpty())
+        area &= rgnSystemClip;
+    ClearColorKeyPixels(*pImage, rgbMask, area);
+}
+}  // namespace
 
 CUIWndHost::CUIWndHost(CUIWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags) : QWidget(pParent, flags), m_pWnd(pWnd)
 {
@@ -23,6 +72,7 @@ CUIWndHost::CUIWndHost(CUIWnd* pWnd, QWidget* pParent, Qt::WindowFlags flags) : 
     // also over the controls (the application's events, filtered below).
     setMouseTracking(true);
     qApp->installEventFilter(this);
+    m_pLastActive = QApplication::activeWindow();
 }
 
 CUIWndHost::~CUIWndHost()
@@ -99,6 +149,8 @@ void CUIWndHost::paintEvent(QPaintEvent*)
         return;
     }
     m_pWnd->Paint(painter);
+    if (m_pWnd->m_transparency.bColorKey && !m_pWnd->m_bBuildingShape)
+        clearKeyedPixels(painter, rect(), m_pWnd->m_look.clrMask.rgb());
 }
 
 CWndHit CUIWndHost::HitAt(QPoint pt) const
@@ -111,24 +163,46 @@ bool CUIWndHost::BorderPress(const QMouseEvent& event, QPoint pt)
     const CWndHit hit = HitAt(pt);
     if (event.button() != Qt::LeftButton || hit.ePart != CWndHit::EPart::Border)
         return false;
-    m_nDragZone = static_cast<int>(hit.eZone);
+    m_eDrag = EDrag::Border;
+    m_eDragZone = hit.eZone;
     m_ptPress = event.globalPosition().toPoint();
     m_rectAtPress = geometry();
+    m_posAtPress = pos();
     return true;
 }
 
-bool CUIWndHost::BorderMove(const QMouseEvent& event, QPoint pt)
+bool CUIWndHost::BandPress(const QMouseEvent& event, QPoint pt)
 {
-    if (m_nDragZone != 0 && !(event.buttons() & Qt::LeftButton)) {
+    if (event.button() != Qt::LeftButton || !isWindow() || isMaximized() || isMinimized()
+        || HitAt(pt).ePart != CWndHit::EPart::TitleBand)
+        return false;
+    // The platform's own move where there is one, so window managers snap and
+    // constrain it. Without a window manager (and on some remote desktops) it
+    // is refused, and the window follows the mouse itself.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return true;
+    m_eDrag = EDrag::Move;
+    m_eDragZone = BorderZone::None;
+    m_ptPress = event.globalPosition().toPoint();
+    m_rectAtPress = geometry();
+    m_posAtPress = pos();
+    return true;
+}
+
+bool CUIWndHost::DragMove(const QMouseEvent& event, QPoint pt)
+{
+    if (m_eDrag != EDrag::None && !(event.buttons() & Qt::LeftButton)) {
         // The release went elsewhere: the drag is over.
-        EndBorderDrag(false);
+        EndDrag(false);
     }
-    if (m_nDragZone != 0) {
-        const QRect rect = DragBorder(static_cast<BorderZone>(m_nDragZone), m_ptPress, event.globalPosition().toPoint(),
-                                      m_rectAtPress, minimumSize());
-        setGeometry(rect);
+    const QPoint ptNow = event.globalPosition().toPoint();
+    switch (m_eDrag) {
+    case EDrag::Border:
+        setGeometry(DragBorder(m_eDragZone, m_ptPress, ptNow, m_rectAtPress, minimumSize()));
         repaint();
         return true;
+    case EDrag::Move: move(DragWindowPosition(m_ptPress, ptNow, m_posAtPress)); return true;
+    case EDrag::None: break;
     }
     if (event.buttons() == Qt::NoButton)
         ShowZoneCursor(HitAt(pt).eZone, pt);
@@ -165,27 +239,21 @@ void CUIWndHost::mousePressEvent(QMouseEvent* event)
     if (!m_pWnd || event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPoint pt = event->position().toPoint();
-    if (BorderPress(*event, pt))
+    if (BorderPress(*event, pt) || BandPress(*event, pt))
         return;
-    if (isWindow() && HitAt(pt).ePart == CWndHit::EPart::TitleBand && !isMaximized() && !isMinimized()) {
-        // The platform's own move, so window managers snap and constrain it.
-        if (windowHandle())
-            windowHandle()->startSystemMove();
-        return;
-    }
     QWidget::mousePressEvent(event);
 }
 
 void CUIWndHost::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!BorderMove(*event, event->position().toPoint()))
+    if (!DragMove(*event, event->position().toPoint()))
         QWidget::mouseMoveEvent(event);
 }
 
 void CUIWndHost::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_nDragZone != 0 && event->button() == Qt::LeftButton) {
-        EndBorderDrag(false);
+    if (m_eDrag != EDrag::None && event->button() == Qt::LeftButton) {
+        EndDrag(false);
         return;
     }
     QWidget::mouseReleaseEvent(event);
@@ -197,41 +265,146 @@ void CUIWndHost::mouseDoubleClickEvent(QMouseEvent* event)
     // that have a maximise check box.
     if (m_pWnd && event->button() == Qt::LeftButton && m_pWnd->HasMaximizeBox()
         && HitAt(event->position().toPoint()).ePart == CWndHit::EPart::TitleBand && !isMinimized()) {
+        EndDrag(false);
         m_pWnd->SendMessage(WM_SYSCOMMAND, isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void CUIWndHost::EndBorderDrag(bool bRestore)
+void CUIWndHost::EndDrag(bool bRestore)
 {
-    if (m_nDragZone == 0)
+    const EDrag eDrag = m_eDrag;
+    if (eDrag == EDrag::None)
         return;
-    m_nDragZone = 0;
-    if (bRestore)
+    m_eDrag = EDrag::None;
+    m_eDragZone = BorderZone::None;
+    if (bRestore && eDrag == EDrag::Border)
         setGeometry(m_rectAtPress);
+    else if (bRestore)
+        move(m_posAtPress);
     if (QWidget::mouseGrabber() == this)
         releaseMouse();
 }
 
+void CUIWndHost::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only a window that accepts files takes a drag, and only one that carries
+    // local files; they are copied from, never moved.
+    if (!m_pWnd || !m_pWnd->m_look.bAcceptFiles || droppedFiles(event->mimeData()).empty())
+        return event->ignore();
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+void CUIWndHost::dragMoveEvent(QDragMoveEvent* event)
+{
+    // The whole window takes the drop; the enter event has decided.
+    if (!m_pWnd || !m_pWnd->m_look.bAcceptFiles)
+        return event->ignore();
+    event->accept();
+}
+
+void CUIWndHost::dropEvent(QDropEvent* event)
+{
+    if (!m_pWnd || !m_pWnd->m_look.bAcceptFiles)
+        return event->ignore();
+    CDropFiles drop;
+    drop.vecPaths = droppedFiles(event->mimeData());
+    if (drop.vecPaths.empty())
+        return event->ignore();
+    const QPoint pt = event->position().toPoint();
+    drop.x = pt.x();
+    drop.y = pt.y();
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The message goes to the window's handler while the drop lasts; the paths
+    // are the handler's to read, nothing of them is opened here.
+    m_pWnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+}
+
+void CUIWndHost::PostShapeRebuild()
+{
+    if (m_bShapeRebuildPosted)
+        return;
+    m_bShapeRebuildPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bShapeRebuildPosted = false;
+            if (m_pWnd)
+                m_pWnd->RebuildShapeOfRepaintedControls();
+        },
+        Qt::QueuedConnection);
+}
+
+bool CUIWndHost::FilterControlPaint(QWidget* pWidget, QEvent* event)
+{
+    if (!m_pWnd || m_pWnd->m_bBuildingShape || pWidget == m_pPaintingNow)
+        return false;
+    QWidget* pCtrl = m_pWnd->SkinControlOf(pWidget);
+    if (!pCtrl)
+        return false;
+    m_pWnd->NoteControlRepainted(pCtrl);
+    if (!m_pWnd->m_transparency.bColorKey)
+        return false;
+    // The control paints as it would, then what it drew in the mask colour is
+    // cleared; it is painted over its window's already keyed pixels, and its
+    // own children paint after it the same way.
+    QWidget* pOuter = m_pPaintingNow;
+    m_pPaintingNow = pWidget;
+    QCoreApplication::sendEvent(pWidget, event);
+    m_pPaintingNow = pOuter;
+    if (m_pWnd) {
+        QPainter painter(pWidget);
+        clearKeyedPixels(painter, pWidget->rect(), m_pWnd->m_look.clrMask.rgb());
+    }
+    return true;
+}
+
 bool CUIWndHost::event(QEvent* event)
 {
-    // Losing the mouse ends a border drag: the window deactivated or hidden.
+    // Losing the mouse ends a drag: the window deactivated or hidden.
     if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
-        EndBorderDrag(false);
+        EndDrag(false);
+    // Window systems told that the window takes no focus do not activate it;
+    // where one does all the same (Qt's offscreen platform activates every
+    // window it shows), the window that was active gets the activation back.
+    if (event->type() == QEvent::WindowActivate && m_pWnd && m_pWnd->m_look.bNoActivate && isWindow() && m_pLastActive
+        && m_pLastActive->isVisible())
+        m_pLastActive->activateWindow();
     return QWidget::event(event);
 }
 
 bool CUIWndHost::eventFilter(QObject* pWatched, QEvent* event)
 {
-    if (m_nDragZone != 0 && event->type() == QEvent::KeyPress
+    if (event->type() == QEvent::WindowActivate && pWatched != this && pWatched->isWidgetType()
+        && static_cast<QWidget*>(pWatched)->isWindow())
+        m_pLastActive = static_cast<QWidget*>(pWatched);
+    if (m_eDrag != EDrag::None && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        EndBorderDrag(true);
+        EndDrag(true);
         return true;
+    }
+    const QEvent::Type eType = event->type();
+    if (eType == QEvent::Paint || eType == QEvent::Show || eType == QEvent::Hide) {
+        auto* pWidget = qobject_cast<QWidget*>(pWatched);
+        if (!pWidget || pWidget == this || pWidget->window() != this || !m_pWnd)
+            return false;
+        if (eType == QEvent::Paint)
+            return FilterControlPaint(pWidget, event);
+        // A control shown or hidden adds its pixels to the shape or takes them away.
+        if (QWidget* pCtrl = m_pWnd->SkinControlOf(pWidget); pCtrl == pWidget)
+            m_pWnd->NoteControlRepainted(pCtrl);
+        return false;
     }
     // The resizing border lies over the controls: mouse events of a control of
     // this window inside a border zone (or during a drag) are the border's.
-    const QEvent::Type eType = event->type();
     if (eType != QEvent::MouseMove && eType != QEvent::MouseButtonPress && eType != QEvent::MouseButtonRelease)
         return false;
     auto* pWidget = qobject_cast<QWidget*>(pWatched);
@@ -241,10 +414,10 @@ bool CUIWndHost::eventFilter(QObject* pWatched, QEvent* event)
     const QPoint pt = mapFromGlobal(pMouse->globalPosition().toPoint());
     switch (eType) {
     case QEvent::MouseButtonPress: return BorderPress(*pMouse, pt);
-    case QEvent::MouseMove: return BorderMove(*pMouse, pt);
+    case QEvent::MouseMove: return DragMove(*pMouse, pt);
     default:
-        if (m_nDragZone != 0 && pMouse->button() == Qt::LeftButton) {
-            EndBorderDrag(false);
+        if (m_eDrag != EDrag::None && pMouse->button() == Qt::LeftButton) {
+            EndDrag(false);
             return true;
         }
         return false;
@@ -253,7 +426,7 @@ bool CUIWndHost::eventFilter(QObject* pWatched, QEvent* event)
 
 void CUIWndHost::leaveEvent(QEvent* event)
 {
-    if (m_nDragZone == 0)
+    if (m_eDrag == EDrag::None)
         ShowZoneCursor(BorderZone::None, QPoint());
     QWidget::leaveEvent(event);
 }

@@ -7,7 +7,6 @@
 #include "skin/windows/UIWndHost.h"
 #include "skin/windows/WindowlessCtrl.h"
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
@@ -79,21 +78,9 @@ void CUIWnd::ApplyTransparency()
 {
     if (!m_pHost || !m_pHost->isWindow())
         return;
-    if (m_look.bLayered && m_look.bAlpha)
-        m_pHost->setWindowOpacity(m_look.nAlpha / 255.0);
-    // Pixels of the mask colour are cut out of the window's shape. A background
-    // without such pixels needs no shape, which spares drawing it here.
-    if (!m_bMaskColorShown || m_pHost->size().isEmpty()) {
-        m_pHost->clearMask();
-        return;
-    }
-    QImage bg(m_pHost->size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&bg);
-        PaintBackground(painter, bg.size());
-    }
-    const QImage mask = bg.createMaskFromColor(m_look.clrMask.rgb() | 0xFF000000u, Qt::MaskInColor);
-    m_pHost->setMask(QRegion(QBitmap::fromImage(mask)));
+    if (m_transparency.dOpacity < 1.0)
+        m_pHost->setWindowOpacity(m_transparency.dOpacity);
+    RebuildShape();
 }
 
 void CUIWnd::LayOutControls(QSize client)
@@ -126,6 +113,6 @@ void CUIWnd::OnHostResized(UINT nType, QSize client)
     if (nType == SIZE_MINIMIZED)
         return;
     LayOutControls(client);
-    ApplyTransparency();
+    RebuildShape();
     m_pHost->update();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The message numbers, styles and commands that the kit's windows speak. The
 // values are those of the desktop platform the client was first written for, so
@@ -19,6 +21,7 @@ inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_DROPFILES = 0x0233;
 
 inline constexpr UINT BN_CLICKED = 0;
 // A combo box's selection was changed by the user (keys or the list).
@@ -79,3 +82,14 @@ struct CREATESTRUCT
     int x = 0, y = 0, cx = 0, cy = 0;
     UINT nID = 0;
 };
+
+// What WM_DROPFILES carries (its wParam points to it, for the handler's call
+// only): the local files dropped on a window that accepts files, as the paths
+// the drop named them by (UTF-8, in the drop's order), and the drop point in
+// the window's client coordinates. Nothing is opened or read.
+struct CDropFiles
+{
+    std::vector<std::string> vecPaths;
+    int x = 0, y = 0;
+};
+using HDROP = const CDropFiles*;
