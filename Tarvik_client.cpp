@@ -3,9 +3,9 @@
 #include "app/QtTranslations.h"
 #include "app/SupportLog.h"
 #include "main/MainWnd.h"
-#ifdef TARVIK_BROWSER_MODULE_FILE
+#if defined(TARVIK_BROWSER_MODULE_FILE)
 #include "app/BrowserModule.h"
-#else
+#elif defined(TARVIK_WEB_ENGINE)
 #include "browser/WebEngineView.h"
 #endif
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::printf("Tarvik_client %s\n", ProgramVersion().c_str());
         return 0;
     }
-#ifndef TARVIK_BROWSER_MODULE_FILE
+#if defined(TARVIK_WEB_ENGINE) && !defined(TARVIK_BROWSER_MODULE_FILE)
     // The web engine shares OpenGL contexts with the widgets; linked into the
     // program, it wants this set before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -35,10 +35,11 @@ int main(int argc, char** argv)
 
     // Browser views are made by the web engine; it starts only when the first
     // one is created or the main window warms it up while the login window
-    // waits. Loaded as a module, it is not even loaded before then.
-#ifdef TARVIK_BROWSER_MODULE_FILE
+    // waits. Loaded as a module, it is not even loaded before then. A build
+    // without the web engine has no views: module pages stay empty.
+#if defined(TARVIK_BROWSER_MODULE_FILE)
     InstallBrowserModuleLoader(QCoreApplication::applicationDirPath().toStdString() + "/" TARVIK_BROWSER_MODULE_FILE);
-#else
+#elif defined(TARVIK_WEB_ENGINE)
     RegisterWebEngineViews();
 #endif
 

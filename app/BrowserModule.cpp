@@ -5,6 +5,11 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QtGui/qtguiglobal.h>
+
+// A Qt built without OpenGL (some Windows builds) has no share context to make:
+// the engine, if any, then renders in software.
+#if QT_CONFIG(opengl)
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -14,10 +19,13 @@ QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* pContext);
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 QT_END_NAMESPACE
+#endif
 
 namespace {
 
 std::string g_strModulePath;
+
+#if QT_CONFIG(opengl)
 QOpenGLContext* g_pShareContext = nullptr;
 
 void releaseShareContext()
@@ -46,6 +54,9 @@ void makeShareContext()
     qt_gl_set_global_share_context(pContext);
     qAddPostRoutine(releaseShareContext);
 }
+#else
+void makeShareContext() {}
+#endif
 
 // Loads the module once; whether its entry point ran.
 bool loadModule()

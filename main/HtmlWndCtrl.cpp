@@ -57,8 +57,13 @@ bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
 
 void CHtmlWndCtrl::Navigate2(const std::string& strUrl)
 {
-    if (m_pView && m_pWnd)
-        m_pView->Navigate2(strUrl);
+    // Without a browser (no web engine in this build, or its module missing)
+    // there is no view to show the page in; the window stays as it is.
+    if (!m_pView || !m_pWnd) {
+        SupportLog("browser: no view to show " + LoggableUrl(strUrl));
+        return;
+    }
+    m_pView->Navigate2(strUrl);
 }
 
 void CHtmlWndCtrl::NavigateError(const std::string& strUrl, bool* pbCancel)

@@ -18,8 +18,13 @@ TEST(QtTranslations, StandardButtonsFollowTheLocale)
         int nCatalogues;
         QString cancel;
     };
+#ifdef TARVIK_WITHOUT_WEB_ENGINE
+    const int nChineseCatalogues = 1;  // Qt's own; there is no web engine's
+#else
+    const int nChineseCatalogues = 2;
+#endif
     const Case cases[] = {
-        {QLocale(QLocale::Chinese, QLocale::China), 2, QStringLiteral("取消")},
+        {QLocale(QLocale::Chinese, QLocale::China), nChineseCatalogues, QStringLiteral("取消")},
         {QLocale(QLocale::English, QLocale::UnitedStates), 0, QStringLiteral("Cancel")},
     };
     for (const Case& c : cases) {

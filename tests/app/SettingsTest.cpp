@@ -2,6 +2,7 @@
 #include "support/FileBytes.h"
 
 #include "platform/DataProtection.h"
+#include "platform/ProtectionMarks.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,22 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <string>
 
 namespace {
+
+// The mark of this system's protection, which opens every password it seals.
+std::string OwnMark()
+{
+#ifdef _WIN32
+    return std::string(kWindowsMark);
+#else
+    return std::string(kSodiumMark);
+#endif
+}
 
 const std::string kFixture = TARVIK_SOURCE_DIR "/tests/app/data/Setting.ini";
 
@@ -138,14 +152,14 @@ TEST_F(Settings, UrlSectionIsNeverWritten)
     ASSERT_TRUE(WriteSettings(IniPath(), Login("b", "u", "p", 1), CSessionRecord()));
     const std::string strAfter = ReadBytes(IniPath());
     EXPECT_EQ(strAfter.find("[URL]"), std::string::npos);
-    EXPECT_EQ(strAfter.rfind("[Setting]\nServer=b\nUserName=u\nUserPsw=enc1:", 0), 0u);
+    EXPECT_EQ(strAfter.rfind("[Setting]\nServer=b\nUserName=u\nUserPsw=" + OwnMark(), 0), 0u);
 }
 
 TEST_F(Settings, UncheckedSaveBoxLeavesUserPswPresentAndEmpty)
 {
     CSessionRecord session;
     ASSERT_TRUE(WriteSettings(IniPath(), Login("s", "u", "remembered", 1), session));
-    ASSERT_NE(ReadBytes(IniPath()).find("UserPsw=enc1:"), std::string::npos);
+    ASSERT_NE(ReadBytes(IniPath()).find("UserPsw=" + OwnMark()), std::string::npos);
 
     ASSERT_TRUE(WriteSettings(IniPath(), Login("s", "u", "remembered", 0), session));
     const std::string strAfter = ReadBytes(IniPath());
@@ -180,6 +194,9 @@ TEST_F(Settings, PasswordTooLongToReadBackIsNotRemembered)
 
 TEST_F(Settings, ProtectedValueOfAnotherKeyReadsEmpty)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the system's protection is per Windows user, whose key a test cannot swap";
+#endif
     ASSERT_TRUE(WriteSettings(IniPath(), Login("s", "u", "secret", 1), CSessionRecord()));
     SetProtectionKeyDirectory(QDir(m_dir.path()).filePath("another-users-keys").toStdString());
     ASSERT_TRUE(ProtectText("the other user's key now exists").has_value());
@@ -200,16 +217,22 @@ TEST_F(Settings, DamagedProtectedValueReadsEmpty)
     EXPECT_EQ(ReadPassword("[Setting]\r\nUserPsw=\r\n"), "");
 }
 
-// A Setting.ini carried over from a Windows installation: its remembered
-// password is protected by Windows and is no remembered password here; the
-// rest of the file reads as usual.
-TEST_F(Settings, PasswordProtectedOnWindowsIsNoRememberedPassword)
+// A Setting.ini carried over from the other system: its remembered password
+// is protected there and is no remembered password here; the rest of the file
+// reads as usual.
+TEST_F(Settings, PasswordProtectedOnTheOtherSystemIsNoRememberedPassword)
 {
-    const std::string strFromWindows =
+#ifdef _WIN32
+    // Sealed with libsodium under a Linux user's key file.
+    const std::string strFromOtherSystem =
+        "enc1:rKfT8X2mN4uYpQ1oZxW3vB6cL0eJ9gHaSdFiE7tRkUyOnMbV5wCqPl8sGhDjAzXo3u4k2Q==";
+#else
+    const std::string strFromOtherSystem =
         "dpapi1:"
         "AQAAAFdpbmUgQ3J5cHQzMiBvawABAAAAV2luZSBDcnlwdDMyIG9rAAAAAAACAAAAAAADZgAAqAAAABAAAABXaW5lIENyeXB0MzIgb2sA"
         "AAAAAASAAACgAAAAEAAAALLhjcIEaesUvr4CMdqpJaUQAAAAyEUhnaGQalrG+jVkKT2dChQAAAAoiLMK2Rx0nABd7V0wz+Y89Kdmqw==";
-    WriteBytes(IniPath(), "[Setting]\r\nServer=s\r\nUserName=u\r\nUserPsw=" + strFromWindows + "\r\nBaoCun=1\r\n");
+#endif
+    WriteBytes(IniPath(), "[Setting]\r\nServer=s\r\nUserName=u\r\nUserPsw=" + strFromOtherSystem + "\r\nBaoCun=1\r\n");
     CLoginFields login;
     CSessionRecord session;
     Read(login, session);
@@ -257,13 +280,29 @@ TEST_F(Settings, Utf8FileStaysUtf8WhateverTheServersCodePage)
     EXPECT_NE(ReadBytes(IniPath()).find("UserName=张三\r\n"), std::string::npos);
 }
 
-TEST_F(Settings, GbkFileWithoutCodePageKeepsItsBytes)
+// Without a CodePage key the file is in the system's narrow encoding: on
+// Windows its ANSI code page (936 on Chinese Windows); elsewhere UTF-8, where
+// bytes of another code page are kept as they are.
+TEST_F(Settings, GbkFileWithoutCodePageReadsInTheSystemsEncoding)
 {
-    WriteBytes(IniPath(), "[Setting]\r\nUserName=\xCD\xF5\xCE\xE5\r\n");
+    const std::string strBytes = "\xCD\xF5\xCE\xE5";  // 王五 in code page 936
+    WriteBytes(IniPath(), "[Setting]\r\nUserName=" + strBytes + "\r\n");
     CLoginFields login;
     CSessionRecord session;
     Read(login, session);
-    EXPECT_EQ(login.m_strUser, "\xCD\xF5\xCE\xE5");
+#ifdef _WIN32
+    const QString strAnsi = QString::fromWCharArray(
+        [&] {
+            std::wstring wide(strBytes.size(), L'\0');
+            wide.resize(MultiByteToWideChar(CP_ACP, 0, strBytes.data(), static_cast<int>(strBytes.size()),
+                                            wide.data(), static_cast<int>(wide.size())));
+            return wide;
+        }()
+            .c_str());
+    EXPECT_EQ(login.m_strUser, strAnsi.toStdString());
+#else
+    EXPECT_EQ(login.m_strUser, strBytes);
+#endif
     EXPECT_EQ(session.m_nCodePage, 0);
 }
 

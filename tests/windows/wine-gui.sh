@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Windows client's runs under Wine, on the X display it is started on
+# (scripts/test-windows-gui starts it under xvfb-run):
+#   wine-gui.sh DIR DEMO_SERVER
+# A Wine prefix of its own in DIR, the tests of DIR/build through CTest, then
+# the login driven as a user would (login_under_wine.py) with the client
+# deployed in DIR/Tarvik_client; screenshots and logs in DIR/login-run.
+set -euo pipefail
+dir=$1
+demo=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX="$dir/wine-prefix"
+export HOME="$dir/home" XDG_CACHE_HOME="$dir/home/.cache" XDG_DATA_HOME="$dir/home/.local/share"
+export XDG_CONFIG_HOME="$dir/home/.config"
+mkdir -p "$HOME"
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+
+if ! timeout 300 wine cmd /c exit >"$dir/wine-boot.log" 2>&1; then
+  echo "test-windows-gui: SKIPPED - Wine cannot run here (see $dir/wine-boot.log)"
+  exit 0
+fi
+# A fresh prefix has neither the skin's Tahoma nor what Qt's dialog font maps
+# to: both become Debian's Noto Sans CJK, which also holds the Chinese texts.
+# A crash ends the program instead of waiting on Wine's crash dialog.
+cat >"$dir/prefix.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"MS Shell Dlg"="Noto Sans CJK SC"
+"MS Shell Dlg 2"="Noto Sans CJK SC"
+"Tahoma"="Noto Sans CJK SC"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+wine regedit "$dir/prefix.reg" >/dev/null 2>&1
+wineserver -w
+
+# The tests find their DLLs through Wine's search path, and Qt's plugins.
+windows_path() { echo "Z:${1//\//\\}"; }
+runtime() { windows_path "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name="$1")")"; }
+WINEPATH="$(windows_path "$TARVIK_MINGW_QT/bin");$(windows_path "$TARVIK_MINGW_CURL/bin")"
+export WINEPATH="$WINEPATH;$(runtime libstdc++-6.dll);$(runtime libwinpthread-1.dll)"
+export WINEQT_PLUGIN_PATH="$(windows_path "$TARVIK_MINGW_QT/plugins")"
+
+status=0
+(cd "$dir/build" && ctest --output-on-failure) || status=1
+WINEQT_PLUGIN_PATH= python3 "$here/login_under_wine.py" "$dir/Tarvik_client" "$demo" "$dir/login-run" || status=1
+exit "$status"
