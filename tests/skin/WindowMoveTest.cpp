@@ -23,6 +23,14 @@ public:
 class WindowMove : public CSkinFixture
 {
 protected:
+    void SetUp() override
+    {
+        // Where the window system moves windows (Windows, X11 with a window
+        // manager), its move loop follows the real mouse, not these events.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            GTEST_SKIP() << "the platform moves windows itself";
+        CSkinFixture::SetUp();
+    }
     void Build(int nTitleBarHeight)
     {
         PutHeader("#define IDW_TEST 2000\r\n");
