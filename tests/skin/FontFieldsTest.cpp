@@ -345,9 +345,10 @@ TEST_F(TurnedText, EscapementTurnsStaticAndButtonText)
         } else {
             EXPECT_GT(box.width(), 2 * box.height()) << box.width() << "x" << box.height();
         }
-        // The turned text stays inside the control, centred across its base line.
+        // The turned text stays inside the control, centred across its base
+        // line (its ink sits a little off the line's centre: descenders).
         if (c.eShape == Shape::Tall) {
-            EXPECT_LE(std::abs(box.center().x() - pCtrl->width() / 2), 3);
+            EXPECT_LE(std::abs(box.center().x() - pCtrl->width() / 2), 5);
         }
         const int nMiddle = pCtrl->height() / 2;
         if (c.eStart == Start::Low) {

@@ -116,8 +116,9 @@ TEST_F(StaticText, WrappedTextWithEllipsisKeepsWholeLines)
         const int nLines = 60 / fm.lineSpacing();
         ASSERT_GE(nLines, 1);
         const QRect box = TextBox(pStatic);
-        // Nothing of a line that does not fit whole is drawn.
-        EXPECT_LE(box.bottom(), nLines * fm.lineSpacing());
+        // Nothing of a line that does not fit whole is drawn (a descender's
+        // shading may reach one pixel past the last line's spacing).
+        EXPECT_LE(box.bottom(), nLines * fm.lineSpacing() + 1);
         EXPECT_LE(box.right(), 119);
         Rebuild();
     }
