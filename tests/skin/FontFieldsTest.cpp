@@ -292,17 +292,7 @@ protected:
         m_wnd.DestroyWindow();
         CSkinFixture::TearDown();
     }
-    // The bounding box of the dark (text) pixels of a control.
-    static QRect TextBox(QWidget* pCtrl)
-    {
-        const QImage shot = pCtrl->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QRect box;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (qGray(shot.pixel(x, y)) < 128)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
+    static QRect TextBox(QWidget* pCtrl) { return DarkPixelBox(pCtrl); }
     CFontWnd m_wnd;
 };
 

@@ -5,11 +5,26 @@
 #include "skin/windows/UIKit.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// The bounding box of a widget's dark (text) pixels, as it paints.
+inline QRect DarkPixelBox(QWidget* pWidget)
+{
+    const QImage shot = pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
 
 // Small skins built in the test: a document and a header in a resource store
 // of their own, and a record of the message boxes the load shows (answered

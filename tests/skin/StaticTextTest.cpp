@@ -44,17 +44,7 @@ protected:
         m_wnd.DestroyWindow();
         CSkinFixture::TearDown();
     }
-    // The bounding box of the dark (text) pixels of the static.
-    static QRect TextBox(QWidget* pStatic)
-    {
-        const QImage shot = pStatic->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QRect box;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (qGray(shot.pixel(x, y)) < 128)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
+    static QRect TextBox(QWidget* pStatic) { return DarkPixelBox(pStatic); }
     CStaticWnd m_wnd;
 };
 
