@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -9,6 +10,22 @@
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool isAscii(const std::string& strText)
+{
+    return std::all_of(strText.begin(), strText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether ASCII text means the same in nCodePage: true of the ANSI and Far East
+// pages, false of EBCDIC pages and of numbers the system does not know.
+bool keepsAscii(int nCodePage)
+{
+    std::string strAscii;
+    for (char c = 0x20; c < 0x7F; ++c)
+        strAscii += c;
+    strAscii += "\t\r\n";
+    return Utf8ToCodePage(strAscii, nCodePage) == strAscii;
+}
 
 }  // namespace
 
@@ -24,10 +41,12 @@ int ConfiguredCodePage(const CProfileFile& file)
 int FileCodePage(const CProfileFile& file)
 {
     const std::string& strText = file.Text();
-    if (std::string_view(strText).substr(0, kUtf8Bom.size()) == kUtf8Bom
-        || CodePageToUtf8(strText, kUtf8CodePage).has_value())
+    if (std::string_view(strText).substr(0, kUtf8Bom.size()) == kUtf8Bom)
         return kUtf8CodePage;
-    return ConfiguredCodePage(file);
+    const int nConfigured = ConfiguredCodePage(file);
+    if (isAscii(strText))
+        return nConfigured != kSystemCodePage && keepsAscii(nConfigured) ? nConfigured : kUtf8CodePage;
+    return CodePageToUtf8(strText, kUtf8CodePage) ? kUtf8CodePage : nConfigured;
 }
 
 std::string DecodeFileValue(const std::string& strBytes, int nFileCodePage)

@@ -17,10 +17,12 @@
 int ConfiguredCodePage(const CProfileFile& file);
 
 // The code page the file's values are read and written in: UTF-8 for a text
-// that starts with a UTF-8 byte-order mark or that is valid UTF-8 (plain ASCII
-// included: a file edited on Linux, or saved by a current Windows editor);
-// otherwise the configured code page when the file names one, else the system's
-// narrow encoding.
+// that starts with a UTF-8 byte-order mark, or that holds other characters than
+// ASCII and is valid UTF-8 (a file edited on Linux, or saved by a current
+// Windows editor); otherwise the configured code page when the file names one,
+// else the system's narrow encoding. A plain ASCII file is in the configured
+// code page, so values go in as the servers' Windows clients write them; UTF-8
+// without the key, or with a code page that reads ASCII otherwise.
 int FileCodePage(const CProfileFile& file);
 
 // A value read from a file of nFileCodePage as UTF-8; the bytes as they are when

@@ -35,7 +35,7 @@ TEST(SettingsCodePage, ConfiguredCodePageIsReadLikeTheOtherNumbers)
         EXPECT_EQ(ConfiguredCodePage(CProfileFile(c.pText)), c.nExpected) << c.pText;
 }
 
-TEST(SettingsCodePage, FileIsReadAsUtf8WhenItIsValidUtf8AndOtherwiseInTheConfiguredPage)
+TEST(SettingsCodePage, FileIsReadAsUtf8WhenItIsUtf8TextAndOtherwiseInTheConfiguredPage)
 {
     struct Case
     {
@@ -44,7 +44,11 @@ TEST(SettingsCodePage, FileIsReadAsUtf8WhenItIsValidUtf8AndOtherwiseInTheConfigu
         int nExpected;
     };
     const Case cases[] = {
-        {"AsciiOnly", "[Setting]\r\nUserName=zhangsan\r\nCodePage=936\r\n", kUtf8CodePage},
+        // Plain ASCII is read alike in every page below; it decides what is written.
+        {"AsciiWithKey", "[Setting]\r\nUserName=zhangsan\r\nCodePage=936\r\n", 936},
+        {"AsciiWithoutKey", "[Setting]\r\nUserName=zhangsan\r\n", kUtf8CodePage},
+        {"AsciiWithEbcdicKey", "[Setting]\r\nUserName=zhangsan\r\nCodePage=37\r\n", kUtf8CodePage},
+        {"AsciiWithUnknownKey", "[Setting]\r\nUserName=zhangsan\r\nCodePage=99999\r\n", kUtf8CodePage},
         {"Utf8WithKey", "[Setting]\r\nUserName=" + kUtf8Name + "\r\nCodePage=936\r\n", kUtf8CodePage},
         {"Utf8ByteOrderMark", "\xEF\xBB\xBF[Setting]\r\nUserName=" + kUtf8Name + "\r\n", kUtf8CodePage},
         {"GbkWithKey", "[Setting]\r\nUserName=" + kGbkName + "\r\nCodePage=936\r\n", 936},

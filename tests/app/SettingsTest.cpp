@@ -268,6 +268,21 @@ TEST_F(Settings, GbkFileIsReadAndWrittenInTheConfiguredCodePage)
     EXPECT_NE(ReadBytes(IniPath()).find("UserName=\r\n"), std::string::npos);
 }
 
+// A plain ASCII file, as the demo ships it, with "CodePage=936": a Chinese name
+// goes in as that code page's bytes, as the servers' Windows clients write it.
+TEST_F(Settings, AsciiFileTakesTheConfiguredCodePage)
+{
+    WriteBytes(IniPath(), "[Setting]\r\nServer=s\r\nUserName=\r\nCodePage=936\r\n");
+    CLoginFields login;
+    CSessionRecord session;
+    Read(login, session);
+    login.m_strUser = "王五";
+    EXPECT_TRUE(WriteSettings(IniPath(), login, session));
+    EXPECT_NE(ReadBytes(IniPath()).find("UserName=\xCD\xF5\xCE\xE5\r\n"), std::string::npos);
+    Read(login, session);
+    EXPECT_EQ(login.m_strUser, "王五");
+}
+
 TEST_F(Settings, Utf8FileStaysUtf8WhateverTheServersCodePage)
 {
     WriteBytes(IniPath(), "[Setting]\r\nUserName=王五\r\nCodePage=936\r\n");

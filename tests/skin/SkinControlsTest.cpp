@@ -156,9 +156,14 @@ TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
         // What shows: a cursor put over all others, else that of the widget
         // under the mouse (a control without its own shows its window's).
         QWidget* pUnder = pHost->childAt(c.pt) ? pHost->childAt(c.pt) : pHost;
-        const Qt::CursorShape eShown =
-            QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : pUnder->cursor().shape();
-        EXPECT_EQ(eShown, c.eShape);
+        const auto shown = [&] {
+            return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                     : pUnder->cursor().shape();
+        };
+        // The moves put the system's cursor there; where the window system
+        // reports that move back later (Windows does), the shape follows then.
+        QTest::qWaitFor([&] { return shown() == c.eShape; }, 2000);
+        EXPECT_EQ(shown(), c.eShape);
     }
     // Leave the mouse outside, as later tests expect to find it.
     QTest::mouseMove(pHost, QPoint(-100, -100));

@@ -37,11 +37,8 @@ target_compile_definitions(test_app PRIVATE TARVIK_WITHOUT_WEB_ENGINE)
 tarvik_windows_translations(test_app $<TARGET_FILE_DIR:test_app>/translations)
 file(GLOB _skin CONFIGURE_DEPENDS ${_tests}/skin/*Test.cpp ${_tests}/skin/*.h)
 tarvik_windows_test_program(test_skin "${_skin}" tarvik_skin tarvik_skin_data)
-# Left out here: the bitmaps' regeneration needs the skin painter, a Linux tool;
-# under Wine the border zones' cursors read back as the arrow after QTest's
-# moves (not yet explained; they run on Linux).
-set_tests_properties(test_skin PROPERTIES TIMEOUT 1200)
-set_property(TEST test_skin PROPERTY ENVIRONMENT "GTEST_FILTER=-SkinBitmaps.PainterRegeneratesTheCommittedFiles:SkinControlsTest.HoveringTheBorderZonesShowsTheirCursors")
+# Left out here: the bitmaps' regeneration needs the skin painter, a Linux tool.
+set_property(TEST test_skin PROPERTY ENVIRONMENT "GTEST_FILTER=-SkinBitmaps.PainterRegeneratesTheCommittedFiles")
 # The login's tests that talk to no server.
 tarvik_windows_test_program(test_login
   "${_tests}/login/FormEncodeTest.cpp;${_tests}/login/LoginReplyTest.cpp;${_tests}/login/RedirectRuleTest.cpp;${_tests}/login/ServerCodePageTest.cpp;${_tests}/login/LoginWndAccessibilityTest.cpp"

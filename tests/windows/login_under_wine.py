@@ -11,8 +11,11 @@ opens the main window with the user's module row; a module button opens no
 page (this build has no browser) and the support log says so; logging out
 shows the login window again, and Escape there ends the program with code 0.
 Setting.ini must then be in the Windows form: CRLF lines, the password sealed
-by the system's protection. Screenshots and logs go to OUT_DIR. Exits non-zero
-with the reason on the first step that fails.
+by the system's protection. A second run, with "CodePage=936" and a server
+that reads forms as GBK, logs in a Chinese name and password pasted into the
+fields: the server knows the name, and Setting.ini holds it in code page 936.
+Screenshots and logs go to OUT_DIR. Exits non-zero with the reason on the
+first step that fails.
 """
 import os
 import re
@@ -102,6 +105,21 @@ def type_text(text):
     time.sleep(0.2)
 
 
+def paste(text):
+    """Replaces the focused field's text by pasting it from the X clipboard.
+    xdotool cannot type Chinese into Wine's windows: it lends one spare key
+    code to every character, and Wine keeps the first character it read there."""
+    holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    holder.stdin.write(text.encode("utf-8"))
+    holder.stdin.close()
+    time.sleep(0.5)
+    keys("ctrl+a", "ctrl+v")
+    time.sleep(0.3)
+    holder.terminate()
+    holder.wait()
+
+
 def screenshot(out, name):
     subprocess.run(["import", "-window", "root", os.path.join(out, name)], check=False)
 
@@ -137,78 +155,124 @@ def fill_login(window, server, user, password):
     type_text(password)
 
 
-def main():
-    client_dir, demo_server, out = sys.argv[1:4]
-    os.makedirs(out, exist_ok=True)
-    exe = os.path.join(client_dir, "Tarvik_client.exe")
-    port, track_port = free_port(), free_port()
-    server = "127.0.0.1:%d" % port
-
-    # A fresh Setting.ini as the demo ships it, pointing at this run's server.
+def write_settings(client_dir, server, extra_setting=""):
+    """A fresh Setting.ini as the demo ships it, pointing at server, with
+    extra_setting added to [Setting]; written as on Windows, with CRLF lines."""
     source_ini = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "demo-server", "Setting.ini")
     with open(source_ini, encoding="utf-8") as f:
         ini = re.sub(r"(?m)^Server=.*$", "Server=" + server, f.read())
+    ini = ini.replace("[URL]", extra_setting + ("\n" if extra_setting else "") + "[URL]", 1)
     ini_path = os.path.join(client_dir, "Setting.ini")
-    # Written as on Windows, with CRLF lines.
     with open(ini_path, "w", encoding="utf-8", newline="\r\n") as f:
         f.write(ini)
+    return ini_path
 
-    # The support log of this run only.
-    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
-    for user in os.listdir(users) if os.path.isdir(users) else []:
-        shutil.rmtree(os.path.join(users, user, "AppData", "Local", "Tarvik_client"), ignore_errors=True)
 
-    demo_log = os.path.join(out, "demo-server.log")
-    if os.path.exists(demo_log):
-        os.remove(demo_log)
-    demo = subprocess.Popen([demo_server, "--port", str(port), "--track-port", str(track_port), "--log", demo_log],
-                            stdout=open(os.path.join(out, "demo-server.out"), "w"), stderr=subprocess.STDOUT)
-    client = None
-    try:
+def read_settings(ini_path):
+    """Setting.ini's bytes, after checking the Windows form every write keeps:
+    CRLF lines, a remembered password sealed by the system's protection."""
+    with open(ini_path, "rb") as f:
+        written = f.read()
+    if b"\r\n" not in written or re.search(rb"(?<!\r)\n", written):
+        fail("Setting.ini is not written with CRLF lines: %r" % written[:200])
+    if not re.search(rb"(?m)^UserPsw=dpapi1:", written):
+        fail("the remembered password is not sealed by the system's protection: %r" % written[:300])
+    if not re.search(rb"(?m)^BaoCun=1\r$", written):
+        fail("the remembered login is not in Setting.ini: %r" % written[:300])
+    return written
+
+
+class Run:
+    """The demo server and the client of one run, stopped on leaving."""
+
+    def __init__(self, client_dir, demo_server, out, name, server_args=()):
+        self.out = out
+        self.port, track_port = free_port(), free_port()
+        self.server = "127.0.0.1:%d" % self.port
+        self.demo_log = os.path.join(out, name + "-demo-server.log")
+        if os.path.exists(self.demo_log):
+            os.remove(self.demo_log)
+        self.demo = subprocess.Popen(
+            [demo_server, "--port", str(self.port), "--track-port", str(track_port), "--log", self.demo_log,
+             *server_args], stdout=open(os.path.join(out, name + "-demo-server.out"), "w"), stderr=subprocess.STDOUT)
+        self.client = None
+        self.client_dir = client_dir
+        self.name = name
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.client and self.client.poll() is None:
+            self.client.kill()
+        self.demo.terminate()
+        self.demo.wait()
+
+    def start_client(self):
         def server_up():
-            if demo.poll() is not None:
-                fail("the demo server ended (see demo-server.out)")
+            if self.demo.poll() is not None:
+                fail("the demo server ended (see %s-demo-server.out)" % self.name)
             try:
-                socket.create_connection(("127.0.0.1", port), 1).close()
+                socket.create_connection(("127.0.0.1", self.port), 1).close()
                 return True
             except OSError:
                 return False
 
         wait_for("the demo server", server_up, 30)
-        client = subprocess.Popen(["wine", exe], cwd=client_dir, stdout=open(os.path.join(out, "client.out"), "w"),
-                                  stderr=subprocess.STDOUT)
+        self.client = subprocess.Popen(["wine", os.path.join(self.client_dir, "Tarvik_client.exe")],
+                                       cwd=self.client_dir,
+                                       stdout=open(os.path.join(self.out, self.name + "-client.out"), "w"),
+                                       stderr=subprocess.STDOUT)
         window = wait_for("the login window", login_window, 120)
         time.sleep(1)
+        return window
+
+    def posts(self):
+        return login_posts(self.demo_log)
+
+    def log_out_and_leave(self, main, shot=None):
+        """Logout shows the login window again; Escape there ends the program with code 0."""
+        click(main, (main[3] - LOGOUT_FROM_RIGHT[0], LOGOUT_FROM_RIGHT[1]))
+        wait_for("the login window after the logout", login_window, 30)
+        time.sleep(1)
+        if shot:
+            screenshot(self.out, shot)
+        keys("Escape")
+        wait_for("the program to end", lambda: self.client.poll() is not None, 60)
+        if self.client.returncode != 0:
+            fail("the program ended with code %d" % self.client.returncode)
+
+
+def ascii_login(client_dir, demo_server, out):
+    """Refused and remembered logins, a module without a browser, logout and Escape."""
+    with Run(client_dir, demo_server, out, "ascii") as run:
+        ini_path = write_settings(client_dir, run.server)
+        window = run.start_client()
         screenshot(out, "login.png")
 
         # A wrong password: refused, the window stays and says so.
-        fill_login(window, server, "zhangsan", "wrong")
+        fill_login(window, run.server, "zhangsan", "wrong")
         keys("Return")
-        wait_for("the refused login's post", lambda: len(login_posts(demo_log)) >= 1, 60)
+        wait_for("the refused login's post", lambda: len(run.posts()) >= 1, 60)
         time.sleep(1.5)
         if not login_window():
             fail("the login window went away after a refused login")
         screenshot(out, "refused.png")
 
         # The right password, remembered.
-        fill_login(window, server, "zhangsan", "demo123")
+        fill_login(window, run.server, "zhangsan", "demo123")
         click(window, REMEMBER_BOX)
         keys("Return")
         wait_for("the main window", main_window, 60)
         time.sleep(2)
         screenshot(out, "main.png")
-        posts = login_posts(demo_log)
+        posts = run.posts()
         if len(posts) != 2 or "zhangsan" not in posts[1]:
             fail("the server saw these login posts: %r" % posts)
-
-        with open(ini_path, "rb") as f:
-            written = f.read()
-        if b"\r\n" not in written or re.search(rb"(?<!\r)\n", written):
-            fail("Setting.ini is not written with CRLF lines: %r" % written[:200])
-        if not re.search(rb"(?m)^UserPsw=dpapi1:", written) or b"demo123" in written:
-            fail("the remembered password is not sealed by the system's protection: %r" % written[:300])
-        if not re.search(rb"(?m)^BaoCun=1\r$", written) or not re.search(rb"(?m)^UserName=zhangsan\r$", written):
-            fail("the remembered login is not in Setting.ini: %r" % written[:300])
+        written = read_settings(ini_path)
+        if b"demo123" in written or not re.search(rb"(?m)^UserName=zhangsan\r$", written):
+            fail("the remembered login is not as it should be in Setting.ini: %r" % written[:300])
+        shutil.copy(ini_path, os.path.join(out, "ascii-Setting.ini"))
 
         # A module button: this build has no browser view, which the support
         # log says; nothing else happens.
@@ -216,25 +280,49 @@ def main():
         click(main, MODULE_BUTTON)
         support_log = wait_for("the support log's line on the missing view", find_missing_view_line, 30)
         print("login under Wine: the support log says: " + support_log.strip())
+        run.log_out_and_leave(main, "logout.png")
 
-        # Logout: the login window again; Escape there ends the program.
-        click(main, (main[3] - LOGOUT_FROM_RIGHT[0], LOGOUT_FROM_RIGHT[1]))
-        wait_for("the login window after the logout", login_window, 30)
+
+def gbk_login(client_dir, demo_server, out):
+    """A Chinese name and password, pasted, reach a GBK server and are remembered in code page 936."""
+    with Run(client_dir, demo_server, out, "gbk", ["--form-charset", "GBK"]) as run:
+        ini_path = write_settings(client_dir, run.server, "CodePage=936")
+        window = run.start_client()
+        click(window, SERVER_FIELD)
+        keys("Tab")
+        paste("王五")
+        keys("Tab")
+        paste("密码123")
+        click(window, REMEMBER_BOX)
+        screenshot(out, "gbk-login.png")
+        keys("Return")
+        main = wait_for("the main window after the Chinese login", main_window, 60)
+        posts = run.posts()
+        if len(posts) != 1 or '["userName","王五"]' not in posts[0]:
+            fail("the GBK server saw these login posts: %r" % posts)
+        written = read_settings(ini_path)
+        gbk_name = "王五".encode("cp936")
+        if not re.search(rb"(?m)^UserName=" + re.escape(gbk_name) + rb"\r$", written) \
+                or not re.search(rb"(?m)^CodePage=936\r$", written) or "密码".encode("cp936") in written:
+            fail("Setting.ini does not hold the name in code page 936: %r" % written[:300])
+        shutil.copy(ini_path, os.path.join(out, "gbk-Setting.ini"))
         time.sleep(1)
-        screenshot(out, "logout.png")
-        keys("Escape")
-        wait_for("the program to end", lambda: client.poll() is not None, 60)
-        if client.returncode != 0:
-            fail("the program ended with code %d" % client.returncode)
-        print("login under Wine: passed (login window, refused login, remembered login, main window, "
-              "a module without a browser, logout, Escape, exit code 0)")
-    finally:
-        if client and client.poll() is None:
-            client.kill()
-        demo.terminate()
-        demo.wait()
-        if os.path.exists(ini_path):
-            shutil.copy(ini_path, os.path.join(out, "Setting.ini"))
+        run.log_out_and_leave(main)
+
+
+def main():
+    client_dir, demo_server, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    # The support log of this run only.
+    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+    for user in os.listdir(users) if os.path.isdir(users) else []:
+        shutil.rmtree(os.path.join(users, user, "AppData", "Local", "Tarvik_client"), ignore_errors=True)
+
+    ascii_login(client_dir, demo_server, out)
+    gbk_login(client_dir, demo_server, out)
+    print("login under Wine: passed (login window, refused login, remembered login, main window, "
+          "a module without a browser, logout, Escape, exit code 0; a Chinese login remembered in "
+          "code page 936)")
 
 
 if __name__ == "__main__":

@@ -26,8 +26,13 @@ fi
 # A fresh prefix has neither the skin's Tahoma nor what Qt's dialog font maps
 # to: both become Debian's Noto Sans CJK, which also holds the Chinese texts.
 # A crash ends the program instead of waiting on Wine's crash dialog.
+# Windows are left unmanaged: the display has no window manager, and Wine
+# waits two seconds for one to report each hidden managed window withdrawn.
 cat >"$dir/prefix.reg" <<'REG'
 REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "MS Shell Dlg"="Noto Sans CJK SC"
