@@ -3,8 +3,8 @@
 # (scripts/test-windows-gui starts it under xvfb-run):
 #   wine-gui.sh DIR DEMO_SERVER
 # A Wine prefix of its own in DIR, the tests of DIR/build through CTest, then
-# the login driven as a user would (login_under_wine.py) with the client
-# deployed in DIR/Tarvik_client; screenshots and logs in DIR/login-run.
+# the login driven as a user would (login_under_wine.py) with a copy of the
+# client deployed in DIR/Tarvik_client; screenshots and logs in DIR/login-run.
 set -euo pipefail
 dir=$1
 demo=$2
@@ -54,5 +54,11 @@ export WINEQT_PLUGIN_PATH="$(windows_path "$TARVIK_MINGW_QT/plugins")"
 
 status=0
 (cd "$dir/build" && ctest --output-on-failure) || status=1
-WINEQT_PLUGIN_PATH= python3 "$here/login_under_wine.py" "$dir/Tarvik_client" "$demo" "$dir/login-run" || status=1
+# The driven runs use a copy of the deployed directory under a name with
+# Chinese characters and a space, as a user's folder may be named: the
+# program must find its Setting.ini beside itself there.
+client="$dir/运营 客户端"
+rm -rf "$client"
+cp -a "$dir/Tarvik_client" "$client"
+WINEQT_PLUGIN_PATH= python3 "$here/login_under_wine.py" "$client" "$demo" "$dir/login-run" || status=1
 exit "$status"
