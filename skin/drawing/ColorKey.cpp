@@ -16,6 +16,20 @@ QImage as32Bit(const QImage& image)
     }
 }
 
+// Clears the nCount pixels from p that equal key. Blocks of eight without a
+// branch become vector compares and selects: this runs over every repainted
+// pixel of a colour-keyed window, a whole screen at a full repaint.
+void clearRun(QRgb* p, int nCount, QRgb key)
+{
+    int x = 0;
+    for (; x + 8 <= nCount; x += 8)
+        for (int i = 0; i < 8; ++i)
+            p[x + i] = p[x + i] == key ? 0u : p[x + i];
+    for (; x < nCount; ++x)
+        if (p[x] == key)
+            p[x] = 0;
+}
+
 // The runs [x0, x1) of one row whose pixels equal value.
 void rowRuns(const QRgb* pLine, int nWidth, QRgb value, std::vector<std::pair<int, int>>& runs)
 {
@@ -77,12 +91,8 @@ bool ClearColorKeyPixels(QImage& image, QRgb rgb, const QRegion& area)
     const QRect bounds = image.rect();
     for (const QRect& r : area) {
         const QRect part = r & bounds;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* pLine = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = part.left(); x <= part.right(); ++x)
-                if (pLine[x] == key)
-                    pLine[x] = 0;
-        }
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            clearRun(reinterpret_cast<QRgb*>(image.scanLine(y)) + part.left(), part.width(), key);
     }
     return true;
 }

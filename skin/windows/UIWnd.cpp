@@ -129,6 +129,7 @@ void CUIWnd::OnDestroy()
     // host, so the layout record must not outlive it.
     m_layout.clear();
     m_ctrlCuts.clear();
+    m_shownPrints.clear();
     for (CWindowlessCtrl* p : m_windowless)
         delete p;
     m_windowless.clear();
@@ -210,6 +211,7 @@ void CUIWnd::MakeSkinControls()
                                                             m_look.ptResizing, m_look.nRepeatX, m_look.nRepeatY);
     }
     m_ctrlCuts.clear();
+    m_shownPrints.clear();
     CreateControlsFromSkin(stateBkRendered);
     // Made after a resize, they are laid out for the window's present size.
     if (m_pHost->size() != m_look.sizeSkin)

@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -183,6 +184,9 @@ private:
     // Rebuilds it for the controls that painted since the last rebuild.
     void RebuildShapeOfRepaintedControls();
     void NoteControlRepainted(QWidget* pCtrl);
+    // Whether pWidget (a skin control or a widget in one) shows something else
+    // than at its last paint, by a print of its pixels; true without a print.
+    bool ShownLookChanged(const QWidget* pWidget, std::optional<size_t> nPrint);
     // The skin control (a direct child of the host, from m_layout) that
     // pWidget is or lies in; nullptr for other widgets and for HTML controls,
     // whose pages are not part of the skin's drawing.
@@ -208,6 +212,7 @@ private:
     QRect m_rectNormal;                                       // the window's place before it was maximised
     QRegion m_rgnPaintedKey;                                  // see PaintedKeyRegion
     std::unordered_map<const QWidget*, CCtrlCut> m_ctrlCuts;  // by control
+    std::unordered_map<const QWidget*, size_t> m_shownPrints; // by painted widget, see ShownLookChanged
     bool m_bBuildingShape = false;                            // the controls are rendered for the shape
 };
 

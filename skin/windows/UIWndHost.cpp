@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 // The local files a drag carries, as the paths they were given by; other
 // addresses are passed over. A path with a NUL character names no file.
@@ -36,6 +38,30 @@ std::vector<std::string> droppedFiles(const QMimeData* pMime)
     return paths;
 }
 
+// The raster image a widget is being painted into (the window's backing
+// store or a grab's image), if it is one.
+QImage* paintedImage(QPainter& painter)
+{
+    QPaintEngine* pEngine = painter.paintEngine();
+    if (!pEngine || pEngine->type() != QPaintEngine::Raster)
+        return nullptr;
+    QPaintDevice* pDevice = pEngine->paintDevice();
+    if (!pDevice || pDevice->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage*>(pDevice);
+}
+
+// The pixels of rectWidget (widget coordinates) that the painter may touch,
+// in the image's coordinates.
+QRegion paintedArea(QPainter& painter, const QRect& rectWidget)
+{
+    QRegion area(painter.deviceTransform().mapRect(rectWidget));
+    const QRegion rgnSystemClip = painter.paintEngine()->systemClip();
+    if (!rgnSystemClip.isEmpty())
+        area &= rgnSystemClip;
+    return area;
+}
+
 // After a widget of a colour-keyed window has painted: its pixels of the mask
 // colour become fully transparent in what it painted into, the window's
 // backing store or the image of a grab. Painting targets without an alpha
@@ -43,22 +69,29 @@ std::vector<std::string> droppedFiles(const QMimeData* pMime)
 // there the window's shape cuts those pixels.
 void clearKeyedPixels(QPainter& painter, const QRect& rectWidget, QRgb rgbMask)
 {
-    QPaintEngine* pEngine = painter.paintEngine();
-    if (!pEngine || pEngine->type() != QPaintEngine::Raster)
-        return;
-    QPaintDevice* pDevice = pEngine->paintDevice();
-    if (!pDevice || pDevice->devType() != QInternal::Image)
-        return;
-    auto* pImage = static_cast<QImage*>(pDevice);
+    QImage* pImage = paintedImage(painter);
     // The painter draws into the image's own pixels; a shared image would be
     // copied by the write below and the copy would be lost.
-    if (!pImage->hasAlphaChannel() || !pImage->isDetached())
+    if (!pImage || !pImage->hasAlphaChannel() || !pImage->isDetached())
         return;
-    QRegion area(painter.deviceTransform().mapRect(rectWidget));
-    const QRegion rgnSystemClip = pEngine->systemClip();
-    if (!rgnSystemClip.isEmpty())
-        area &= rgnSystemClip;
-    ClearColorKeyPixels(*pImage, rgbMask, area);
+    ClearColorKeyPixels(*pImage, rgbMask, paintedArea(painter, rectWidget));
+}
+
+// A print of what rectWidget shows in the painter's image once the widget has
+// painted, before its mask-coloured pixels are cleared; none where the target
+// is no raster image. Where the window's pixels there are the same, so is the
+// widget's part of the window's shape.
+std::optional<size_t> shownPrint(QPainter& painter, const QRect& rectWidget)
+{
+    const QImage* pImage = paintedImage(painter);  // read only: constScanLine does not detach
+    if (!pImage || pImage->depth() != 32)
+        return std::nullopt;
+    const QRect r = painter.deviceTransform().mapRect(rectWidget) & pImage->rect();
+    size_t nPrint = qHash(r);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        nPrint = qHashBits(pImage->constScanLine(y) + static_cast<std::ptrdiff_t>(r.left()) * 4,
+                           static_cast<size_t>(r.width()) * 4, nPrint);
+    return nPrint;
 }
 }  // namespace
 
@@ -350,18 +383,23 @@ bool CUIWndHost::FilterControlPaint(QWidget* pWidget, QEvent* event)
     QWidget* pCtrl = m_pWnd->SkinControlOf(pWidget);
     if (!pCtrl)
         return false;
-    m_pWnd->NoteControlRepainted(pCtrl);
-    if (!m_pWnd->m_transparency.bColorKey)
+    if (!m_pWnd->m_transparency.bColorKey) {
+        m_pWnd->NoteControlRepainted(pCtrl);
         return false;
+    }
     // The control paints as it would, then what it drew in the mask colour is
     // cleared; it is painted over its window's already keyed pixels, and its
-    // own children paint after it the same way.
+    // own children paint after it the same way. Its part of the shape is
+    // redone only when what it shows has changed: a repaint of the same look
+    // (an expose, the whole window repainted) renders nothing more.
     QWidget* pOuter = m_pPaintingNow;
     m_pPaintingNow = pWidget;
     QCoreApplication::sendEvent(pWidget, event);
     m_pPaintingNow = pOuter;
     if (m_pWnd) {
         QPainter painter(pWidget);
+        if (m_pWnd->ShownLookChanged(pWidget, shownPrint(painter, pWidget->rect())))
+            m_pWnd->NoteControlRepainted(pCtrl);
         clearKeyedPixels(painter, pWidget->rect(), m_pWnd->m_look.clrMask.rgb());
     }
     return true;

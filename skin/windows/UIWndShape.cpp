@@ -98,6 +98,18 @@ void CUIWnd::NoteControlRepainted(QWidget* pCtrl)
     m_pHost->PostShapeRebuild();
 }
 
+bool CUIWnd::ShownLookChanged(const QWidget* pWidget, std::optional<size_t> nPrint)
+{
+    if (!nPrint)
+        return true;
+    const auto [it, bFirst] = m_shownPrints.try_emplace(pWidget, *nPrint);
+    if (bFirst)
+        return true;
+    const bool bChanged = it->second != *nPrint;
+    it->second = *nPrint;
+    return bChanged;
+}
+
 void CUIWnd::RebuildShape()
 {
     // Rendering a control of a window not shown yet delivers the window's
