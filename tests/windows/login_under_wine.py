@@ -10,6 +10,8 @@ a wrong password is refused; the right one, with the password remembered,
 opens the main window with the user's module row; a module button opens no
 page (this build has no browser) and the support log says so; logging out
 shows the login window again, and Escape there ends the program with code 0.
+Before that, the main window's maximise box restores it, its title band moves
+it and its right border widens it.
 Setting.ini must then be in the Windows form: CRLF lines, the password sealed
 by the system's protection. A second run, with "CodePage=936" and a server
 that reads forms as GBK, logs in a Chinese name and password pasted into the
@@ -31,9 +33,13 @@ SERVER_FIELD = (268 + 80, 190 + 9)
 REMEMBER_BOX = (446 + 10, 283 + 9)
 LOGIN_SIZE = (626, 440)
 # The main window's first module button, and the logout link from its right
-# edge (IDW_MAIN).
+# edge (IDW_MAIN); its maximise box from the right edge, a point of its title
+# band, its size when not maximised.
 MODULE_BUTTON = (120, 60)
 LOGOUT_FROM_RIGHT = (56, 86)
+MAXIMIZE_BOX_FROM_RIGHT = (42, 13)
+TITLE_BAND = (300, 14)
+MAIN_SKIN_SIZE = (1000, 650)
 
 
 def fail(text):
@@ -92,6 +98,25 @@ def click(window, point):
     time.sleep(0.2)
     xdotool("click", "1")
     time.sleep(0.3)
+
+
+def drag(window, point, by):
+    """Drags with the left button from point of window by (dx, dy), in steps."""
+    x, y = window[1] + point[0], window[2] + point[1]
+    xdotool("mousemove", str(x), str(y))
+    time.sleep(0.2)
+    xdotool("mousedown", "1")
+    time.sleep(0.2)
+    for step in (1, 2):
+        xdotool("mousemove", str(x + by[0] * step // 2), str(y + by[1] * step // 2))
+        time.sleep(0.2)
+    xdotool("mouseup", "1")
+    time.sleep(0.5)
+
+
+def main_window_where(what, check):
+    """The main window once check(window) holds for it."""
+    return wait_for(what, lambda: (lambda w: w if w and check(w) else None)(main_window()), 30)
 
 
 def keys(*names):
@@ -280,6 +305,18 @@ def ascii_login(client_dir, demo_server, out):
         click(main, MODULE_BUTTON)
         support_log = wait_for("the support log's line on the missing view", find_missing_view_line, 30)
         print("login under Wine: the support log says: " + support_log.strip())
+
+        # The maximise box restores the window to its skin size; a drag on the
+        # title band moves it, and one on its right border widens it.
+        click(main, (main[3] - MAXIMIZE_BOX_FROM_RIGHT[0], MAXIMIZE_BOX_FROM_RIGHT[1]))
+        restored = main_window_where("the main window restored", lambda w: w[3:] == MAIN_SKIN_SIZE)
+        drag(restored, TITLE_BAND, (40, 30))
+        moved = main_window_where("the main window moved by its title band",
+                                  lambda w: w[1:3] == (restored[1] + 40, restored[2] + 30))
+        drag(moved, (moved[3] - 2, 300), (60, 0))
+        main = main_window_where("the main window widened by its border",
+                                 lambda w: w[1:] == (moved[1], moved[2], moved[3] + 60, moved[4]))
+        screenshot(out, "moved-resized.png")
         run.log_out_and_leave(main, "logout.png")
 
 
@@ -321,8 +358,8 @@ def main():
     ascii_login(client_dir, demo_server, out)
     gbk_login(client_dir, demo_server, out)
     print("login under Wine: passed (login window, refused login, remembered login, main window, "
-          "a module without a browser, logout, Escape, exit code 0; a Chinese login remembered in "
-          "code page 936)")
+          "a module without a browser, restore, move and resize, logout, Escape, exit code 0; "
+          "a Chinese login remembered in code page 936)")
 
 
 if __name__ == "__main__":
