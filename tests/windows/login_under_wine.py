@@ -13,9 +13,10 @@ shows the login window again, and Escape there ends the program with code 0.
 Before that, the main window's maximise box restores it, its title band moves
 it and its right border widens it.
 Setting.ini must then be in the Windows form: CRLF lines, the password sealed
-by the system's protection. A second run, with "CodePage=936" and a server
-that reads forms as GBK, logs in a Chinese name and password pasted into the
-fields: the server knows the name, and Setting.ini holds it in code page 936.
+by the system's protection. A second run, at Windows' 150 % display scale,
+with "CodePage=936" and a server that reads forms as GBK, logs in a Chinese
+name and password pasted into the fields: the server knows the name, and
+Setting.ini holds it in code page 936.
 Screenshots and logs go to OUT_DIR. Exits non-zero with the reason on the
 first step that fails.
 """
@@ -40,6 +41,30 @@ LOGOUT_FROM_RIGHT = (56, 86)
 MAXIMIZE_BOX_FROM_RIGHT = (42, 13)
 TITLE_BAND = (300, 14)
 MAIN_SKIN_SIZE = (1000, 650)
+
+
+# The scale of the run under way, Windows' display setting (LogPixels / 96):
+# the points above are the skin's, in logical pixels; the X display's are
+# physical.
+scale = 1.0
+
+
+def px(value):
+    return round(value * scale)
+
+
+def from_right(window, offset):
+    """The point offset from window's right edge, in logical pixels."""
+    return (window[3] / scale - offset[0], offset[1])
+
+
+def set_display_scale(log_pixels):
+    """Windows' display scale for the programs started next in the prefix."""
+    global scale
+    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                    "/d", str(log_pixels), "/f"], capture_output=True, check=True)
+    subprocess.run(["wineserver", "-w"], check=True)
+    scale = log_pixels / 96
 
 
 def fail(text):
@@ -80,7 +105,7 @@ def client_windows():
 
 def login_window():
     for window in client_windows():
-        if window[3:] == LOGIN_SIZE:
+        if window[3:] == (px(LOGIN_SIZE[0]), px(LOGIN_SIZE[1])):
             return window
     return None
 
@@ -94,7 +119,7 @@ def main_window():
 
 
 def click(window, point):
-    xdotool("mousemove", str(window[1] + point[0]), str(window[2] + point[1]))
+    xdotool("mousemove", str(window[1] + px(point[0])), str(window[2] + px(point[1])))
     time.sleep(0.2)
     xdotool("click", "1")
     time.sleep(0.3)
@@ -102,7 +127,8 @@ def click(window, point):
 
 def drag(window, point, by):
     """Drags with the left button from point of window by (dx, dy), in steps."""
-    x, y = window[1] + point[0], window[2] + point[1]
+    x, y = window[1] + px(point[0]), window[2] + px(point[1])
+    by = (px(by[0]), px(by[1]))
     xdotool("mousemove", str(x), str(y))
     time.sleep(0.2)
     xdotool("mousedown", "1")
@@ -257,7 +283,7 @@ class Run:
 
     def log_out_and_leave(self, main, shot=None):
         """Logout shows the login window again; Escape there ends the program with code 0."""
-        click(main, (main[3] - LOGOUT_FROM_RIGHT[0], LOGOUT_FROM_RIGHT[1]))
+        click(main, from_right(main, LOGOUT_FROM_RIGHT))
         wait_for("the login window after the logout", login_window, 30)
         time.sleep(1)
         if shot:
@@ -308,20 +334,23 @@ def ascii_login(client_dir, demo_server, out):
 
         # The maximise box restores the window to its skin size; a drag on the
         # title band moves it, and one on its right border widens it.
-        click(main, (main[3] - MAXIMIZE_BOX_FROM_RIGHT[0], MAXIMIZE_BOX_FROM_RIGHT[1]))
-        restored = main_window_where("the main window restored", lambda w: w[3:] == MAIN_SKIN_SIZE)
+        click(main, from_right(main, MAXIMIZE_BOX_FROM_RIGHT))
+        restored = main_window_where("the main window restored",
+                                     lambda w: w[3:] == (px(MAIN_SKIN_SIZE[0]), px(MAIN_SKIN_SIZE[1])))
         drag(restored, TITLE_BAND, (40, 30))
         moved = main_window_where("the main window moved by its title band",
-                                  lambda w: w[1:3] == (restored[1] + 40, restored[2] + 30))
-        drag(moved, (moved[3] - 2, 300), (60, 0))
+                                  lambda w: w[1:3] == (restored[1] + px(40), restored[2] + px(30)))
+        drag(moved, from_right(moved, (2, 300)), (60, 0))
         main = main_window_where("the main window widened by its border",
-                                 lambda w: w[1:] == (moved[1], moved[2], moved[3] + 60, moved[4]))
+                                 lambda w: w[1:] == (moved[1], moved[2], moved[3] + px(60), moved[4]))
         screenshot(out, "moved-resized.png")
         run.log_out_and_leave(main, "logout.png")
 
 
 def gbk_login(client_dir, demo_server, out):
-    """A Chinese name and password, pasted, reach a GBK server and are remembered in code page 936."""
+    """A Chinese name and password, pasted, reach a GBK server and are remembered
+    in code page 936; with Windows' display scale at 150 %, which the windows
+    follow (the login window is found at 1.5 times its skin size)."""
     with Run(client_dir, demo_server, out, "gbk", ["--form-charset", "GBK"]) as run:
         ini_path = write_settings(client_dir, run.server, "CodePage=936")
         window = run.start_client()
@@ -334,6 +363,8 @@ def gbk_login(client_dir, demo_server, out):
         screenshot(out, "gbk-login.png")
         keys("Return")
         main = wait_for("the main window after the Chinese login", main_window, 60)
+        time.sleep(2)
+        screenshot(out, "gbk-main.png")
         posts = run.posts()
         if len(posts) != 1 or '["userName","王五"]' not in posts[0]:
             fail("the GBK server saw these login posts: %r" % posts)
@@ -355,11 +386,16 @@ def main():
     for user in os.listdir(users) if os.path.isdir(users) else []:
         shutil.rmtree(os.path.join(users, user, "AppData", "Local", "Tarvik_client"), ignore_errors=True)
 
-    ascii_login(client_dir, demo_server, out)
-    gbk_login(client_dir, demo_server, out)
+    try:
+        set_display_scale(96)
+        ascii_login(client_dir, demo_server, out)
+        set_display_scale(144)
+        gbk_login(client_dir, demo_server, out)
+    finally:
+        set_display_scale(96)
     print("login under Wine: passed (login window, refused login, remembered login, main window, "
           "a module without a browser, restore, move and resize, logout, Escape, exit code 0; "
-          "a Chinese login remembered in code page 936)")
+          "a Chinese login remembered in code page 936, at 150 % display scale)")
 
 
 if __name__ == "__main__":
