@@ -142,7 +142,11 @@ def drag(window, point, by):
 
 def main_window_where(what, check):
     """The main window once check(window) holds for it."""
-    return wait_for(what, lambda: (lambda w: w if w and check(w) else None)(main_window()), 30)
+    def found():
+        window = main_window()
+        return window if window and check(window) else None
+
+    return wait_for(what, found, 30)
 
 
 def keys(*names):
@@ -281,6 +285,15 @@ class Run:
     def posts(self):
         return login_posts(self.demo_log)
 
+    def submit(self, what, shot):
+        """Submits the filled-in login window: the main window it opens, and
+        the login posts the server has seen."""
+        keys("Return")
+        main = wait_for(what, main_window, 60)
+        time.sleep(2)
+        screenshot(self.out, shot)
+        return main, self.posts()
+
     def log_out_and_leave(self, main, shot=None):
         """Logout shows the login window again; Escape there ends the program with code 0."""
         click(main, from_right(main, LOGOUT_FROM_RIGHT))
@@ -313,11 +326,7 @@ def ascii_login(client_dir, demo_server, out):
         # The right password, remembered.
         fill_login(window, run.server, "zhangsan", "demo123")
         click(window, REMEMBER_BOX)
-        keys("Return")
-        wait_for("the main window", main_window, 60)
-        time.sleep(2)
-        screenshot(out, "main.png")
-        posts = run.posts()
+        main, posts = run.submit("the main window", "main.png")
         if len(posts) != 2 or "zhangsan" not in posts[1]:
             fail("the server saw these login posts: %r" % posts)
         written = read_settings(ini_path)
@@ -327,7 +336,6 @@ def ascii_login(client_dir, demo_server, out):
 
         # A module button: this build has no browser view, which the support
         # log says; nothing else happens.
-        main = main_window()
         click(main, MODULE_BUTTON)
         support_log = wait_for("the support log's line on the missing view", find_missing_view_line, 30)
         print("login under Wine: the support log says: " + support_log.strip())
@@ -361,11 +369,7 @@ def gbk_login(client_dir, demo_server, out):
         paste("密码123")
         click(window, REMEMBER_BOX)
         screenshot(out, "gbk-login.png")
-        keys("Return")
-        main = wait_for("the main window after the Chinese login", main_window, 60)
-        time.sleep(2)
-        screenshot(out, "gbk-main.png")
-        posts = run.posts()
+        main, posts = run.submit("the main window after the Chinese login", "gbk-main.png")
         if len(posts) != 1 or '["userName","王五"]' not in posts[0]:
             fail("the GBK server saw these login posts: %r" % posts)
         written = read_settings(ini_path)
