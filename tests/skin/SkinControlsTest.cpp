@@ -161,8 +161,9 @@ TEST_F(SkinControlsTest, HoveringTheBorderZonesShowsTheirCursors)
                                                      : pUnder->cursor().shape();
         };
         // The moves put the system's cursor there; where the window system
-        // reports that move back later (Windows does), the shape follows then.
-        QTest::qWaitFor([&] { return shown() == c.eShape; }, 2000);
+        // reports that move back later (Windows does), the shape follows then;
+        // the check below says whether it came.
+        static_cast<void>(QTest::qWaitFor([&] { return shown() == c.eShape; }, 2000));
         EXPECT_EQ(shown(), c.eShape);
     }
     // Leave the mouse outside, as later tests expect to find it.

@@ -17,10 +17,12 @@ list(FILTER _support EXCLUDE REGEX "(BrowserTlsServer|HttpDemoServer|SquidProxy|
 add_library(tarvik_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp ${_support})
 target_include_directories(tarvik_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. ${CMAKE_SOURCE_DIR})
 target_link_libraries(tarvik_test_support PUBLIC gtest gmock Qt6::Widgets Qt6::Network Qt6::Test tarvik_login)
+tarvik_test_target(tarvik_test_support)
 
 function(tarvik_windows_test_program exe sources)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE tarvik_test_support ${ARGN})
+  tarvik_test_target(${exe})
   target_compile_definitions(${exe} PRIVATE
     TARVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TARVIK_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${exe} COMMAND ${exe})
