@@ -218,14 +218,15 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
                 return false;
             QUrl target = url.resolved(QUrl::fromEncoded(result.m_locations.front(), QUrl::TolerantMode));
             // Each hop is judged against the one it comes from: once on HTTPS,
-            // the form never goes back to plain HTTP.
-            if (!MayFollowRedirect(url, target) || !target.userInfo().isEmpty())
+            // nothing goes back to plain HTTP.
+            const ERedirectHop eHop = NextRedirectHop(url, result.m_nStatus, target);
+            if (eHop == ERedirectHop::Refused)
                 return false;
             target.setFragment(QString());
             if (target.path().isEmpty())
                 target.setPath(QStringLiteral("/"));
             url = target;
-            bPost = bPost && (result.m_nStatus == 307 || result.m_nStatus == 308);
+            bPost = bPost && eHop == ERedirectHop::SameRequest;
             continue;
         }
         if (result.m_nStatus < 200 || result.m_nStatus >= 300)

@@ -33,9 +33,11 @@ void SetPostExtraCertificates(const QByteArray& pem);
 // asked once per post; the answer then serves the browser too.
 //
 // Redirects are decided hop by hop against the address they come from
-// (MayFollowRedirect): the same origin, or from HTTP up to HTTPS on the same
-// host; a 307 or 308 posts the form again, any other redirect asks for the
-// target without it. A redirect anywhere else fails the post.
+// (NextRedirectHop): a 301, 302 or 303 asks for the target, on any server, with
+// a GET without the form; a 307 or 308 posts the form again, only within the
+// same origin or from HTTP up to HTTPS on the same host. Nothing goes from
+// HTTPS down to HTTP. Each hop carries the cookies the store holds for its own
+// address. A redirect the rule refuses fails the post.
 //
 // Returns true only when the final answer, after redirects, has a status from
 // 200 to 299; its body is then appended to strReply with every line feed
@@ -44,7 +46,7 @@ void SetPostExtraCertificates(const QByteArray& pem);
 // carries a user name (nothing is sent), no connection, a certificate that does
 // not pass or a failed TLS handshake (nothing is sent), a time-out, a broken or
 // truncated transfer, an answer over a size limit or with a content encoding
-// (none is asked for), a redirect elsewhere, any other status, a cancel.
+// (none is asked for), a refused redirect, any other status, a cancel.
 // Cookies are read from and stored into ProcessCookieStore(). Needs the
 // application object. Without limits, LoginPostLimits() apply.
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply);

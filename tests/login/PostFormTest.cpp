@@ -432,9 +432,8 @@ TEST_F(PostFormTest, DeadProxyGivesWayToTheNextInTheSystemsList)
     EXPECT_EQ(m_server.Requests().size(), 1u);
 }
 
-// Redirects: within the configured origin they are followed (a 307 or 308 posts
-// the form again, the others ask without it); to any other origin the post
-// fails and the form goes nowhere else.
+// Redirects within the configured origin are followed: a 307 or 308 posts the
+// form again, the others ask without it (PostFormRedirect has other targets).
 TEST_F(PostFormTest, RedirectsKeepTheFormWithinTheOrigin)
 {
     struct
@@ -463,19 +462,30 @@ TEST_F(PostFormTest, RedirectsKeepTheFormWithinTheOrigin)
     }
 }
 
+// A 307 or 308 would post the form again: to another origin it fails the post.
+// A target that is not "http" or "https", or that carries user information,
+// fails it whatever the status.
 TEST_F(PostFormTest, RedirectToAnotherOriginFailsAndSendsNothingThere)
 {
     CHttpTestServer other([](const CHttpSeenRequest&) { return reply(200, "{\"flag\":true}"); });
     ASSERT_TRUE(other.Listen());
     const std::string strPort = std::to_string(m_server.Port());
-    const std::string targets[] = {
-        other.Url("/tms/login.do"),                                // another port
-        "http://localhost:" + strPort + "/tms/login.do",           // another host name for the same server
-        "http://127.0.0.2:" + std::to_string(other.Port()) + "/",  // another host and port
-        "ftp://127.0.0.1:" + strPort + "/",                        // another scheme
+    const std::vector<int> withForm{307, 308};
+    const std::vector<int> all{301, 302, 303, 307, 308};
+    const struct
+    {
+        std::string m_strTarget;
+        const std::vector<int>& m_statuses;
+    } cases[] = {
+        {other.Url("/tms/login.do"), withForm},                                // another port
+        {"http://localhost:" + strPort + "/tms/login.do", withForm},           // another host name for the same server
+        {"http://127.0.0.2:" + std::to_string(other.Port()) + "/", withForm},  // another host and port
+        {"ftp://127.0.0.1:" + strPort + "/", all},                             // another scheme
+        {"http://user@127.0.0.1:" + std::to_string(other.Port()) + "/", all},  // user information
     };
-    for (int nStatus : {301, 302, 303, 307, 308}) {
-        for (const std::string& strTarget : targets) {
+    for (const auto& c : cases) {
+        for (int nStatus : c.m_statuses) {
+            const std::string& strTarget = c.m_strTarget;
             m_answer = [&](const CHttpSeenRequest&) {
                 CHttpTestAnswer answer = reply(nStatus, "");
                 answer.m_headers.emplaceBack("Location", QByteArray::fromStdString(strTarget));

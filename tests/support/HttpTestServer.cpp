@@ -104,9 +104,9 @@ CHttpTestServer::CHttpTestServer(Handler handler) : m_handler(std::move(handler)
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { OnConnection(); });
 }
 
-bool CHttpTestServer::Listen()
+bool CHttpTestServer::Listen(const QHostAddress& address)
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return m_server.listen(address, 0);
 }
 
 quint16 CHttpTestServer::Port() const
@@ -116,7 +116,7 @@ quint16 CHttpTestServer::Port() const
 
 std::string CHttpTestServer::Url(const std::string& strTarget) const
 {
-    return "http://127.0.0.1:" + std::to_string(Port()) + strTarget;
+    return "http://" + m_server.serverAddress().toString().toStdString() + ':' + std::to_string(Port()) + strTarget;
 }
 
 void CHttpTestServer::OnConnection()

@@ -65,10 +65,10 @@ public:
 
     explicit CHttpTestServer(Handler handler);
 
-    // Listens on a free port of 127.0.0.1.
-    bool Listen();
+    // Listens on a free port of 127.0.0.1, or of another IPv4 loopback address.
+    bool Listen(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
     quint16 Port() const;
-    // "http://127.0.0.1:<port>" followed by strTarget.
+    // "http://<address>:<port>" followed by strTarget.
     std::string Url(const std::string& strTarget) const;
 
     const std::vector<CHttpSeenRequest>& Requests() const { return m_requests; }
