@@ -9,8 +9,12 @@
 #include "browser/Zoom.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -33,6 +37,7 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
                      [this](const QWebEngineLoadingInfo& info) {
                          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
                              ReportNavigateError(info.url().toString().toStdString());
+                         ShowAfterBlank(info);
                      });
     QObject::connect(m_pPage, &CWebPage::errorPageShown, m_pFrame.data(),
                      [this] { ReportNavigateError(m_pPage->url().toString().toStdString()); });
@@ -92,7 +97,67 @@ void CWebEngineView::Navigate2(const std::string& strUrl)
     // Asking for a failed address again is a new try, whose failure counts anew.
     if (url == QUrl(QString::fromStdString(m_strLastError)))
         m_sinceLastError.invalidate();
+    if (m_bHiddenByBlank)
+        m_urlAfterBlank = url;
     m_pPage->load(url);
+}
+
+void CWebEngineView::Blank()
+{
+    if (!m_pFrame)
+        return;
+    if (m_pFindBar) {
+        m_pFindBar->Close();
+        m_pFindBar->Field()->clear();
+    }
+    m_pPage->triggerAction(QWebEnginePage::ExitFullScreen);
+    // A view that was never sent anywhere has nothing to empty.
+    if (m_pPage->url().isEmpty() && m_pPage->history()->count() == 0)
+        return;
+
+    // The history can only be cleared down to the page last shown, so the
+    // empty page must have landed first: the wait ends at its load, not at the
+    // stopped load of the page before it. Input waits meanwhile, so that no
+    // click starts another page; the failures the stop reports are not shown.
+    const QUrl blank(QStringLiteral("about:blank"));
+    const QPointer<QFrame> pFrame = m_pFrame;
+    QEventLoop loop;
+    bool bLanded = false;
+    QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, &loop, [&](const QWebEngineLoadingInfo& info) {
+        if (info.url() != blank || info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        bLanded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        loop.quit();
+    });
+    QTimer::singleShot(kBlankWaitMs, &loop, &QEventLoop::quit);
+    m_bBlanking = true;
+    m_pPage->triggerAction(QWebEnginePage::Stop);
+    m_pPage->load(blank);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!pFrame)
+        return;
+    m_bBlanking = false;
+    m_pPage->history()->clear();
+    // A renderer that does not answer keeps showing its page and its history:
+    // the view shows nothing until the empty page or the next one lands.
+    if (!bLanded) {
+        m_pView->hide();
+        m_bHiddenByBlank = true;
+        m_urlAfterBlank = blank;
+    }
+}
+
+void CWebEngineView::ShowAfterBlank(const QWebEngineLoadingInfo& info)
+{
+    const bool bLanded = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus
+                         || info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
+    if (!m_bHiddenByBlank || !bLanded
+        || (info.url() != m_urlAfterBlank && info.url() != QUrl(QStringLiteral("about:blank"))))
+        return;
+    // The history again holds only the page now shown.
+    m_pPage->history()->clear();
+    m_bHiddenByBlank = false;
+    m_pView->show();
 }
 
 void CWebEngineView::StartRenderer()
@@ -117,7 +182,9 @@ void CWebEngineView::ReportNavigateError(const std::string& strUrl)
 {
     // A page that fails is told twice, by its load and by the engine's error page
     // that replaces it; a frame's failure only by the error page. Either way the
-    // handler hears of it once.
+    // handler hears of it once. Loads that a blank stops are not failures.
+    if (m_bBlanking)
+        return;
     if (strUrl == m_strLastError && m_sinceLastError.isValid() && m_sinceLastError.elapsed() < kRepeatWindowMs)
         return;
     m_strLastError = strUrl;

@@ -11,6 +11,7 @@
 class CDownloadBar;
 class CFindBar;
 class CWebPage;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 // A web view on Qt WebEngine, in the process's one profile, with its page, a
@@ -29,6 +30,7 @@ public:
     void SetHostFlags(const CHtmlHostFlags& flags) override;
     void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) override;
     std::string CurrentUrl() const override;
+    void Blank() override;
     void StartRenderer() override;
 
     QWebEngineView* View() const { return m_pView; }
@@ -50,13 +52,22 @@ private:
     CFindBar* m_pFindBar = nullptr;
     CDownloadBar* m_pDownloadBar;
     void ReportNavigateError(const std::string& strUrl);
+    void ShowAfterBlank(const QWebEngineLoadingInfo& info);
 
     // How long a second report of the same failed address counts as the same one.
     static constexpr int kRepeatWindowMs = 2000;
+    // How long Blank waits for the empty page; only a renderer that does not
+    // answer (a script that never returns) takes longer.
+    static constexpr int kBlankWaitMs = 5000;
 
     std::function<void(const std::string&)> m_onError;
     std::string m_strLastError;
     QElapsedTimer m_sinceLastError;
+    bool m_bBlanking = false;
+    // A blank that did not land hides the view until this page or the empty
+    // one does.
+    bool m_bHiddenByBlank = false;
+    QUrl m_urlAfterBlank;
 };
 
 // Makes the kit create its browser views with CWebEngineView, warm the engine

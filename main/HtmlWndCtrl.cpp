@@ -66,6 +66,12 @@ void CHtmlWndCtrl::Navigate2(const std::string& strUrl)
     m_pView->Navigate2(strUrl);
 }
 
+void CHtmlWndCtrl::Blank()
+{
+    if (m_pView && m_pWnd)
+        m_pView->Blank();
+}
+
 void CHtmlWndCtrl::NavigateError(const std::string& strUrl, bool* pbCancel)
 {
     SupportLog("navigation failed: " + LoggableUrl(strUrl));

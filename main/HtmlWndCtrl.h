@@ -28,6 +28,8 @@ public:
     // with the control identifier nID. False when it cannot be created.
     bool CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID);
     void Navigate2(const std::string& strUrl);
+    // Shows an empty page with no history, for the next user (see IWebView).
+    void Blank();
     // A navigation of the page or of one of its frames failed.
     void NavigateError(const std::string& strUrl, bool* pbCancel = nullptr);
 

@@ -189,6 +189,7 @@ void CMainWnd::OnLogout()
 {
     m_bMonitorNavigated = false;
     m_bMenuLaidOut = false;
+    BlankContent();
     int nResult = 0;
     {
         CLoginWnd login(*this);
@@ -207,6 +208,23 @@ void CMainWnd::OnLogout()
         LayOutAdministratorMenu();
     }
     ShowUserName();
+}
+
+void CMainWnd::BlankContent()
+{
+    // Nothing the leaving user saw may reach the next one: not behind the
+    // login window, not through Back, and not through a position button left
+    // checked, which the next resize would answer with the monitor window.
+    // Both views are hidden while they empty; the browser control then shows
+    // its empty page until the next login opens a module.
+    m_wndBrowser.ShowWindow(SW_HIDE);
+    if (m_pMonitorWnd) {
+        m_pMonitorWnd->ShowWindow(SW_HIDE);
+        m_pMonitorWnd->Blank();
+    }
+    m_wndBrowser.Blank();
+    m_wndBrowser.ShowWindow(SW_SHOW);
+    CheckModule(nullptr);  // no button stays selected, the position button included
 }
 
 void CMainWnd::OnDestroy()

@@ -57,6 +57,7 @@ private:
     QRect ContentRect() const;
     void CreateBrowserControl();
     void ShowUserName();
+    void BlankContent();
     void ShowSeparator(int nSeparator, bool bShow);
     void CheckModule(CSkinButton* pButton);
 

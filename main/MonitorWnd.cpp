@@ -1,6 +1,7 @@
 #include "main/MonitorWnd.h"
 
 #include "skin/controls/SkinHtmlCtrl.h"
+#include "skin/controls/WebView.h"
 #include "skin/data/RESOURCE.h"
 
 CMonitorWnd::CMonitorWnd() = default;
@@ -30,4 +31,11 @@ int CMonitorWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
         return -1;
     m_pHtmlMonitor = qobject_cast<CSkinHtmlCtrl*>(GetDlgItem(IDC_HTMLCTRL_MONITOR));
     return 0;
+}
+
+void CMonitorWnd::Blank()
+{
+    // A view that was never made has shown nothing.
+    if (m_pHtmlMonitor && m_pHtmlMonitor->HasView())
+        m_pHtmlMonitor->View()->Blank();
 }

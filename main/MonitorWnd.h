@@ -13,6 +13,8 @@ public:
     ~CMonitorWnd() override;
 
     void InitSkinWndID() override;
+    // Empties the tracking view for the next user (see IWebView::Blank).
+    void Blank();
 
     CSkinHtmlCtrl* m_pHtmlMonitor = nullptr;
 

@@ -35,6 +35,10 @@ public:
     virtual void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) = 0;
     // The address of the page shown or being loaded.
     virtual std::string CurrentUrl() const = 0;
+    // Empties the view for the next user: stops what is loading, shows an empty
+    // page with no history to go back to and closes what the page had open.
+    // Returns once the empty page is shown, which a later navigation replaces.
+    virtual void Blank() = 0;
     // Starts what shows the view's pages (the engine's renderer, on its empty
     // document) ahead of the first navigation, which then need not wait for
     // it. Nothing is requested. Views without such a helper do nothing.

@@ -1,9 +1,12 @@
 #include "browser/WebEngineView.h"
+#include "browser/FindBar.h"
 #include "support/HttpTestServer.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -88,4 +91,61 @@ TEST(WebEngineView, ARendererStartedAheadRequestsNothingAndServesTheFirstPage)
     EXPECT_TRUE(finished.first().first().toBool());
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(pPage->renderProcessPid(), nRenderer);
+}
+
+// Blank leaves nothing of the page before: not its address, title, history or
+// search, and no failure of the load it stops. A page whose script never
+// returns keeps its renderer from ever showing the empty page: the view is
+// hidden then, and shows again, with a history of one page, when a page it is
+// sent to afterwards lands (in a renderer of its own, on another site).
+TEST(WebEngineView, BlankLeavesNothingOfThePageBefore)
+{
+    struct Row
+    {
+        const char* pszName;
+        const char* pszBody;
+        bool bHangs;
+    };
+    const Row rows[] = {
+        {"a page shown", "<html><head><title>zhangsan's tasks</title></head><body>tasks</body></html>", false},
+        {"a page whose script never returns",
+         "<html><head><title>zhangsan's map</title></head>"
+         "<body onload='setTimeout(function () { for (;;) {} }, 0)'>map</body></html>",
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CHttpTestServer server([&row](const CHttpSeenRequest& request) {
+            CHttpTestAnswer answer;
+            answer.m_headers = {{"Content-Type", "text/html"}};
+            answer.m_body = request.m_target == "/next.do" ? "<html><body>next</body></html>" : row.pszBody;
+            return answer;
+        });
+        ASSERT_TRUE(server.Listen());
+        CHostedView hosted;
+        QWebEngineView* pView = hosted.view.View();
+        ASSERT_TRUE(hosted.Load(server.Url("/page.do")));
+        ASSERT_EQ(pView->title().left(8), "zhangsan");
+        hosted.view.FindBar()->Open();
+        QTest::keyClicks(hosted.view.FindBar()->Field(), "zhangsan");
+
+        hosted.view.Blank();
+        EXPECT_FALSE(hosted.view.FindBar()->isVisible());
+        EXPECT_TRUE(hosted.view.FindBar()->Field()->text().isEmpty());
+        EXPECT_TRUE(hosted.errors.empty());
+        if (!row.bHangs) {
+            EXPECT_TRUE(pView->isVisible());
+            EXPECT_EQ(pView->url(), QUrl("about:blank"));
+            EXPECT_FALSE(pView->title().contains("zhangsan")) << pView->title().toStdString();
+            EXPECT_EQ(pView->history()->count(), 1);
+            EXPECT_EQ(pView->history()->currentItem().url(), QUrl("about:blank"));
+            continue;
+        }
+        EXPECT_FALSE(pView->isVisible());
+        const QUrl next(QString::fromStdString("http://localhost:" + std::to_string(server.Port()) + "/next.do"));
+        hosted.view.Navigate2(next.toString().toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pView->isVisible(); }, 20000));
+        EXPECT_EQ(pView->history()->count(), 1);
+        EXPECT_EQ(pView->history()->currentItem().url(), next);
+    }
 }

@@ -18,6 +18,7 @@
 #include "skin/windows/WindowlessCtrl.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -125,9 +126,7 @@ protected:
     // "remember password" on when bRemember.
     static void LogInWhenAsked(const QString& user, const QString& password, int nType, bool bRemember = false)
     {
-        QTimer::singleShot(0, [=] {
-            QWidget* pLogin = QApplication::activeModalWidget();
-            ASSERT_NE(pLogin, nullptr);
+        WhenLoginWindowShows([=](QWidget* pLogin) {
             auto find = [pLogin](UINT nID) {
                 for (QWidget* w : pLogin->findChildren<QWidget*>())
                     if (w->property("UIWND_CTRLID").toUInt() == nID)
@@ -144,6 +143,23 @@ protected:
                 QTest::keyClick(pLogin, Qt::Key_Escape);
             else
                 static_cast<CSkinButton*>(find(IDC_BTN_LOGIN_SUBMIT))->click();
+        });
+    }
+
+    // Runs act with the login window once it runs modally. A logout empties
+    // the browser first, in an event loop of its own, so the login window may
+    // come some turns of the event loop after the click: look again until it
+    // is there, for at most 20 s.
+    static void WhenLoginWindowShows(std::function<void(QWidget*)> act, QDeadlineTimer deadline = QDeadlineTimer(20000),
+                                     int nLookInMs = 0)
+    {
+        QTimer::singleShot(nLookInMs, [act = std::move(act), deadline]() mutable {
+            if (QWidget* pLogin = QApplication::activeModalWidget())
+                act(pLogin);
+            else if (!deadline.hasExpired())
+                WhenLoginWindowShows(std::move(act), deadline, 10);
+            else
+                ADD_FAILURE() << "no login window";
         });
     }
 

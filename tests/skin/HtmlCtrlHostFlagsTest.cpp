@@ -35,6 +35,7 @@ public:
     }
     void SetNavigateErrorHandler(std::function<void(const std::string&)>) override {}
     std::string CurrentUrl() const override { return {}; }
+    void Blank() override {}
 
 private:
     QWidget m_widget;
