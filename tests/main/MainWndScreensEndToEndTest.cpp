@@ -42,6 +42,15 @@ TEST_F(MainWndEndToEnd, LargeScreensDrawTheWindowAsBefore)
     ASSERT_FALSE(reference.isNull()) << "no reference picture " << ReferencePath(device).toStdString();
     QString strWhy;
     EXPECT_TRUE(SameDrawing(picture, reference, &strWhy)) << strWhy.toStdString();
+    // The band and row, and their right end, alone too: over the whole window
+    // the allowance would let a window button drawn elsewhere pass.
+    const qreal dScale = picture.devicePixelRatio();
+    const QRect band(0, 0, device.width(), qRound(103 * dScale));
+    const QRect rightEnd(device.width() - qRound(110 * dScale), 0, qRound(110 * dScale), band.height());
+    for (const QRect& part : {band, rightEnd})
+        EXPECT_TRUE(SameDrawing(picture.copy(part), reference.copy(part), &strWhy))
+            << part.x() << "," << part.y() << " " << part.width() << "x" << part.height() << ": "
+            << strWhy.toStdString();
 }
 
 namespace {
