@@ -14,6 +14,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
@@ -95,6 +96,9 @@ void CMainWnd::FindControls()
         m_modules[i] = qobject_cast<CSkinButton*>(GetDlgItem(ModuleInAdminSlot(static_cast<int>(i)).nButtonID));
     m_pHtmlInfo = GetDlgItem(IDC_HTMLCTRL_INFO);
     m_pBtnLogout = qobject_cast<CSkinButton*>(GetDlgItem(IDC_BTN_ZHUXIAO));
+    // Found before any row is laid out, so the buttons have their skin size.
+    if (m_modules[0] && m_row.empty())
+        m_sizeModule = m_modules[0]->size();
 }
 
 CSkinButton* CMainWnd::ModuleButton(UINT nID) const
@@ -107,7 +111,13 @@ CSkinButton* CMainWnd::ModuleButton(UINT nID) const
 
 QRect CMainWnd::ContentRect() const
 {
-    return m_pHtmlInfo ? m_pHtmlInfo->geometry() : QRect();
+    if (!m_pHtmlInfo)
+        return QRect();
+    // The kit lays the placeholder out for at least the background's width;
+    // on a narrower window the content ends at the window's right edge.
+    QRect rect = m_pHtmlInfo->geometry();
+    rect.setRight(std::min(rect.right(), GetClientRect().right()));
+    return rect;
 }
 
 void CMainWnd::ShowUserName()
@@ -177,6 +187,8 @@ void CMainWnd::OnSize(UINT nType, int cx, int cy)
         LayOutMenuByRole();
     } else if (!m_bMenuLaidOut) {
         LayOutAdministratorMenu();
+    } else {
+        PlaceModuleRow();
     }
     m_bMenuLaidOut = true;
 
@@ -268,27 +280,58 @@ void CMainWnd::HideModuleMenu()
     }
 }
 
+void CMainWnd::PlaceModuleRow()
+{
+    if (m_row.empty() || m_sizeModule.isEmpty())
+        return;
+    int nSlots = 0;
+    for (const CMenuPlan::CPlacement& p : m_row)
+        nSlots = std::max(nSlots, p.nSlot + 1);
+    // The user's name and the logout link end the row.
+    int nRightEdge = GetClientRect().width();
+    for (UINT nID : {IDC_STA_USER_NAME, IDC_BTN_ZHUXIAO})
+        if (const QWidget* pCtrl = GetDlgItem(nID))
+            nRightEdge = std::min(nRightEdge, pCtrl->geometry().left());
+    const int nWidth = RowButtonWidth(m_sizeModule.width(), nSlots, nRightEdge);
+    for (const CMenuPlan::CPlacement& p : m_row)
+        if (CSkinButton* pButton = ModuleButton(p.nButtonID))
+            pButton->setGeometry(SlotLeft(p.nSlot, nWidth), kMenuTop, nWidth, m_sizeModule.height());
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
+        CWindowlessCtrl* pSeparator = GetWindowlessCtrl(kSeparators[i]);
+        if (!pSeparator)
+            continue;
+        QRect rect = pSeparator->GetRect();
+        const int nLeft = SlotLeft(static_cast<int>(i) + 1, nWidth) - 1;
+        if (rect.left() == nLeft)
+            continue;
+        GetSafeHwnd()->update(rect);
+        rect.moveLeft(nLeft);
+        pSeparator->SetRect(rect);
+        GetSafeHwnd()->update(rect);
+    }
+}
+
 void CMainWnd::LayOutMenuByRole()
 {
-    CSkinButton* pFirst = ModuleButton(IDC_RAD_MENU_XINXILURU);
-    if (!pFirst)
+    if (!ModuleButton(IDC_RAD_MENU_XINXILURU))
         return;
-    const QSize size = pFirst->size();
     const CMenuPlan plan = PlanMenuByRole(m_jsonRole, m_bMenuLaidOut);
     if (plan.nOpenButtonID != 0) {
         SendMessage(WM_COMMAND, MAKEWPARAM(plan.nOpenButtonID, BN_CLICKED));
         CheckModule(ModuleButton(plan.nOpenButtonID));
     }
+    m_row = plan.placements;
+    PlaceModuleRow();
     for (const CMenuPlan::CPlacement& p : plan.placements) {
-        CSkinButton* pButton = ModuleButton(p.nButtonID);
-        if (!pButton)
-            continue;
-        pButton->setEnabled(true);
-        pButton->setGeometry(SlotLeft(p.nSlot, size.width()), kMenuTop, size.width(), size.height());
-        pButton->show();
+        if (CSkinButton* pButton = ModuleButton(p.nButtonID)) {
+            pButton->setEnabled(true);
+            pButton->show();
+        }
     }
     for (int nSeparator : plan.separators)
         ShowSeparator(nSeparator, true);
+    // Laid out for this login: later layouts open nothing.
+    m_bMenuLaidOut = true;
 }
 
 void CMainWnd::LayOutAdministratorMenu()
@@ -296,11 +339,12 @@ void CMainWnd::LayOutAdministratorMenu()
     CSkinButton* pFirst = ModuleButton(IDC_RAD_MENU_XINXILURU);
     if (!pFirst)
         return;
-    const QSize size = pFirst->size();
+    m_row.clear();
+    for (std::size_t i = 0; i < m_modules.size(); ++i)
+        m_row.push_back({ModuleInAdminSlot(static_cast<int>(i)).nButtonID, static_cast<int>(i)});
+    PlaceModuleRow();
     for (std::size_t i = 0; i < m_modules.size(); ++i) {
-        CSkinButton* pButton = m_modules[i];
-        if (pButton) {
-            pButton->setGeometry(SlotLeft(static_cast<int>(i), size.width()), kMenuTop, size.width(), size.height());
+        if (CSkinButton* pButton = m_modules[i]) {
             pButton->setEnabled(ModuleInAdminSlot(static_cast<int>(i)).bAdminUsable);
             pButton->show();
         }
@@ -308,6 +352,7 @@ void CMainWnd::LayOutAdministratorMenu()
     }
     CheckModule(pFirst);
     SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RAD_MENU_XINXILURU, BN_CLICKED));
+    m_bMenuLaidOut = true;
 }
 
 void CMainWnd::OpenModulePage(const std::string& strPath)

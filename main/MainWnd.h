@@ -2,11 +2,13 @@
 
 #include "app/SessionRecord.h"
 #include "main/HtmlWndCtrl.h"
+#include "main/MenuLayout.h"
 #include "skin/windows/UIWnd.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMonitorWnd;
 class CSkinButton;
@@ -60,6 +62,10 @@ private:
     void BlankContent();
     void ShowSeparator(int nSeparator, bool bShow);
     void CheckModule(CSkinButton* pButton);
+    // Puts the login's row into its slots, the separators after them, on the
+    // window's present width (the kit's own layout on resize would put the
+    // buttons back at their skin places).
+    void PlaceModuleRow();
 
     CSkinButton* m_pBtnMin = nullptr;
     CSkinButton* m_pChkMax = nullptr;
@@ -67,4 +73,6 @@ private:
     std::array<CSkinButton*, 11> m_modules{};  // by administrator slot
     QWidget* m_pHtmlInfo = nullptr;            // placeholder of the content area
     CSkinButton* m_pBtnLogout = nullptr;
+    QSize m_sizeModule;                        // a module button's skin size
+    std::vector<CMenuPlan::CPlacement> m_row;  // the login's row, in placing order
 };

@@ -2,6 +2,7 @@
 
 #include "app/Modules.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -23,6 +24,16 @@ UINT ModuleButtonOf(int nMenuNo)
         if (m.nMenuNo == nMenuNo)
             return m.nButtonID;
     return 0;
+}
+
+int RowButtonWidth(int nButtonWidth, int nSlots, int nRightEdge)
+{
+    if (nSlots < 1)
+        return nButtonWidth;
+    // The separator after slot n - 1 lies at SlotLeft(n) - 1 and is 2 pixels
+    // wide: n x (w + 1) + 1 may reach nRightEdge but not pass it.
+    const int nFitting = (nRightEdge - 1) / nSlots - 1;
+    return std::max(1, std::min(nButtonWidth, nFitting));
 }
 
 CMenuPlan PlanMenuByRole(const Json::Value& role, bool bMenuLaidOut)

@@ -42,3 +42,10 @@ inline int SlotLeft(int nSlot, int nButtonWidth)
 {
     return nSlot * (nButtonWidth + 1);
 }
+
+// The width of the row's buttons: their skin width nButtonWidth, narrowed
+// where nSlots slots and the separator after the last would reach nRightEdge
+// (the left edge of the user's name and the logout link, which end the row on
+// a window narrower than the background), so that the whole row stays clear
+// of them. At least 1.
+int RowButtonWidth(int nButtonWidth, int nSlots, int nRightEdge);

@@ -151,8 +151,20 @@ void CUIWndHost::changeEvent(QEvent* event)
     // minimised from maximised stays maximised underneath.
     m_pWnd->SetMaximizeBoxChecks(isMaximized());
     // Qt reports minimising as a state change without a resize.
-    if (isMinimized())
+    if (isMinimized()) {
         m_pWnd->SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(width(), height()));
+        return;
+    }
+    // Becoming maximised is a size change of its own, as on the platform the
+    // kit comes from, also when the size stays: a window that already fills a
+    // small work area is maximised without a resize. Where a resize is still
+    // to come (a window maximised before it is shown), that resize says it.
+    const Qt::WindowStates oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool bWasMaximized = (oldState & Qt::WindowMaximized) && !(oldState & Qt::WindowMinimized);
+    if (isMaximized() && !bWasMaximized && !testAttribute(Qt::WA_PendingResizeEvent)) {
+        m_pWnd->OnHostResized(SIZE_MAXIMIZED, size());
+        m_pWnd->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(width(), height()));
+    }
 }
 
 void CUIWndHost::closeEvent(QCloseEvent* event)

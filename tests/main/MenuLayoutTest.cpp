@@ -96,6 +96,34 @@ TEST(MenuLayout, SlotsBeyondTheEleventhGetNoSeparator)
     EXPECT_EQ(SlotLeft(10, 80), 810);
 }
 
+// The row keeps its skin width while it and the separator after its last slot
+// end left of the user's name; narrower windows narrow every button alike.
+TEST(MenuLayout, TheRowNarrowsToEndLeftOfTheUsersName)
+{
+    struct Case
+    {
+        int nSlots;
+        int nRightEdge;
+        int nWidth;
+    };
+    const Case cases[] = {
+        {11, 894, 80},                 // the skin's 1000 pixels: separator 11 at 890 and 891
+        {11, 892, 80},                 // n x (w + 1) + 1 = 892 reaches the edge
+        {11, 891, 79}, {11, 694, 62},  // 800 pixels
+        {11, 747, 66},                 // 853 pixels
+        {5, 694, 80},                  // an ordinary user's five fit at 800 pixels
+        {1, 40, 38},   {11, 5, 1},     // never less than a pixel
+        {0, 100, 80},                  // no row
+    };
+    for (const Case& c : cases) {
+        const int nWidth = RowButtonWidth(80, c.nSlots, c.nRightEdge);
+        EXPECT_EQ(nWidth, c.nWidth) << c.nSlots << " slots before " << c.nRightEdge;
+        if (c.nSlots > 0 && nWidth > 1) {
+            EXPECT_LE(SlotLeft(c.nSlots, nWidth) + 1, c.nRightEdge);
+        }
+    }
+}
+
 TEST(ModuleUrls, ComposesPagesAndThePositionAutoLogin)
 {
     EXPECT_EQ(ComposeModuleUrl("10.0.0.5", "/tms/input.jsp?a=1"), "http://10.0.0.5/tms/input.jsp?a=1");

@@ -71,9 +71,9 @@ CSkinRect at(int x, int y, int w, int h)
 
 const std::vector<ControlRow> kMainControls = {
     {1001, "IDC_STA_TITLE", ESkinKind::STATIC, at(36, 7, 153, 17), "Left"},
-    {1002, "IDC_BTN_MIN", ESkinKind::PUSHBUTTON, at(921, 3, 20, 20), "Right"},
-    {1003, "IDC_CHK_MAX", ESkinKind::CHECK, at(948, 3, 20, 20), "Right"},
-    {1004, "IDC_BTN_CLOSE", ESkinKind::PUSHBUTTON, at(975, 3, 20, 20), "Right"},
+    {1002, "IDC_BTN_MIN", ESkinKind::PUSHBUTTON, at(921, 3, 20, 20), "Right Even Zoom Out"},
+    {1003, "IDC_CHK_MAX", ESkinKind::CHECK, at(948, 3, 20, 20), "Right Even Zoom Out"},
+    {1004, "IDC_BTN_CLOSE", ESkinKind::PUSHBUTTON, at(975, 3, 20, 20), "Right Even Zoom Out"},
     {1005, "IDC_WL_PIC_LOGO", ESkinKind::WL_PICTURE, at(5, 2, 25, 25), "Left"},
     {1006, "IDC_RAD_MENU_XINXILURU", ESkinKind::RADIO, at(0, 28, 80, 75), "Left"},
     {1007, "IDC_RAD_MENU_NEWXIANGMU", ESkinKind::RADIO, at(243, 28, 80, 75), "Left"},
@@ -95,9 +95,9 @@ const std::vector<ControlRow> kMainControls = {
     {1023, "IDC_RAD_MENU_BAOBIAO", ESkinKind::RADIO, at(648, 28, 80, 75), "Left"},
     {1024, "IDC_RAD_MENU_SHEBEI", ESkinKind::RADIO, at(729, 28, 80, 75), "Left"},
     {1025, "IDC_RAD_ZHANGHAO", ESkinKind::RADIO, at(810, 28, 80, 75), "Left"},
-    {1026, "IDC_STA_USER_NAME", ESkinKind::STATIC, at(894, 45, 105, 24), "Right"},
+    {1026, "IDC_STA_USER_NAME", ESkinKind::STATIC, at(894, 45, 105, 24), "Right Even Zoom Out"},
     {1027, "IDC_HTMLCTRL_INFO", ESkinKind::HTMLCTRL, at(0, 103, 1000, 548), "Default"},
-    {1028, "IDC_BTN_ZHUXIAO", ESkinKind::PUSHBUTTON, at(913, 74, 64, 24), "Default"},
+    {1028, "IDC_BTN_ZHUXIAO", ESkinKind::PUSHBUTTON, at(913, 74, 64, 24), "Right Even Zoom Out"},
     {1029, "IDC_WL_PIC_MENU_LINE_1", ESkinKind::WL_PICTURE, at(80, 28, 2, 75), "Left"},
     {1030, "IDC_WL_PIC_MENU_LINE_11", ESkinKind::WL_PICTURE, at(890, 28, 2, 75), "Left"},
 };
