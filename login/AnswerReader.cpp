@@ -57,6 +57,8 @@ bool CAnswerReader::Header(const QByteArray& line)
     } else if (name == "transfer-encoding") {
         m_bChunked = value.toLower() == "chunked";
         return m_bChunked;
+    } else if (name == "content-type") {
+        m_contentType = value;
     } else if (name == "content-length") {
         if (!m_contentLength.isEmpty() && m_contentLength != value)
             return false;
@@ -86,5 +88,6 @@ void CAnswerReader::StartAnswer(qsizetype nStatusLineBytes)
     m_bChunked = false;
     m_setCookies.clear();
     m_locations.clear();
+    m_contentType.clear();
     m_body.clear();
 }

@@ -35,6 +35,9 @@ public:
     bool EndsWithConnection() const;
     // The realm a proxy named when it asked for credentials; may be empty.
     const QString& ProxyRealm() const { return m_strProxyRealm; }
+    // The final answer's Content-Type field as sent (the last one when it came
+    // twice); empty without one. It may name the character set of the body.
+    const QByteArray& ContentType() const { return m_contentType; }
     QByteArray TakeBody() { return std::move(m_body); }
 
 private:
@@ -50,5 +53,6 @@ private:
     QList<QByteArray> m_setCookies;
     QList<QByteArray> m_locations;
     QString m_strProxyRealm;
+    QByteArray m_contentType;
     QByteArray m_body;
 };

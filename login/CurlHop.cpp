@@ -362,6 +362,7 @@ private:
         if (result.m_eEnd == CHopResult::Answered) {
             result.m_setCookies = m_answer.SetCookies();
             result.m_locations = m_answer.Locations();
+            result.m_contentType = m_answer.ContentType();
             result.m_body = m_answer.TakeBody();
         }
         return result;

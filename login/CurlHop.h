@@ -50,6 +50,7 @@ struct CHopResult
     QString m_strProxyRealm;
     QList<QByteArray> m_setCookies;
     QList<QByteArray> m_locations;
+    QByteArray m_contentType;
     QByteArray m_body;
 };
 

@@ -16,8 +16,9 @@ struct CLoginOutcome
 // The text the login window shows when the post failed or the reply is unusable.
 inline constexpr char kLoginFailedText[] = "登陆失败";
 
-// Interprets the login page's answer without touching any window. bPosted and
-// strReply are what PostForm returned. The reply must be a JSON object;
+// Interprets the login page's answer without touching any window. bPosted says
+// whether PostForm returned an answer, strReply is its text in UTF-8 (read by
+// LoginReplyTextToUtf8, login/LoginReplyText.h). The reply must be a JSON object;
 // anything else (no answer, text that does not parse, a document nested beyond
 // the reader's depth limit, a top-level array, number, string or null) is a
 // failed login. A reply whose "flag" is false refuses the login with its "msg".

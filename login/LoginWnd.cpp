@@ -5,6 +5,7 @@
 #include "app/SupportLog.h"
 #include "login/BusyWindow.h"
 #include "login/LoginReply.h"
+#include "login/LoginReplyText.h"
 #include "login/LoginUrls.h"
 #include "login/PostForm.h"
 #include "skin/controls/AccessibleNames.h"
@@ -136,6 +137,7 @@ void CLoginWnd::OnLoginSubmit()
     // at all either.
     const std::optional<std::string> body = ComposeLoginBodyInCodePage(*this, session.m_nUserType, session.m_nCodePage);
     std::string strReply;
+    std::string strContentType;
     bool bPosted = false;
     CPostCancel cancel;
     QElapsedTimer clock;
@@ -144,18 +146,25 @@ void CLoginWnd::OnLoginSubmit()
         // One post per press: what the user does meanwhile is dropped, but
         // Escape or the close box ends the wait.
         const CBusyWindow busy(GetSafeHwnd(), m_pBtnClose, [&cancel] { cancel.Cancel(); });
-        bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel);
+        bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel, &strContentType);
     }
+    // The reply is read in the servers' code page, or in the one its
+    // Content-Type names; one that does not read there is no usable reply.
+    const std::optional<std::string> reply =
+        bPosted ? LoginReplyTextToUtf8(strReply, strContentType, session.m_nCodePage) : std::nullopt;
     // The address only: the form carries the password.
-    const std::string strOutcome = strUrl.empty() ? "not sent, the server entry is not a host with an optional port"
-                                   : !body        ? "not sent, the name or password does not fit the servers' code page"
-                                   : cancel.IsCancelled() ? "cancelled"
-                                   : bPosted              ? "answered"
-                                                          : "failed";
+    const std::string strOutcome =
+        strUrl.empty()         ? "not sent, the server entry is not a host with an optional port"
+        : !body                ? "not sent, the name or password does not fit the servers' code page"
+        : cancel.IsCancelled() ? "cancelled"
+        : !bPosted             ? "failed"
+        : reply                ? "answered"
+                               : "answered, but not readable in code page "
+                      + std::to_string(ReplyCodePage(strReply, strContentType, session.m_nCodePage));
     SupportLog("login post: " + (strUrl.empty() ? std::string("(no address)") : LoggableUrl(strUrl)) + " as user type "
                + std::to_string(session.m_nUserType) + ": " + strOutcome + " after " + std::to_string(clock.elapsed())
                + " ms");
-    ApplyLoginReply(bPosted, strReply);
+    ApplyLoginReply(reply.has_value(), reply.value_or(std::string()));
 }
 
 void CLoginWnd::ApplyLoginReply(bool bPosted, const std::string& strReply)

@@ -191,7 +191,7 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
 }
 
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits,
-              CPostCancel* pCancel)
+              CPostCancel* pCancel, std::string* pContentType)
 {
     QUrl url;
     if (!splitUrl(strUrl, url))
@@ -232,6 +232,8 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
         if (result.m_nStatus < 200 || result.m_nStatus >= 300)
             return false;
 
+        if (pContentType)
+            *pContentType = result.m_contentType.toStdString();
         strReply.reserve(strReply.size() + result.m_body.size());
         for (char c : std::as_const(result.m_body)) {
             if (c != '\n')

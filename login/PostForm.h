@@ -49,6 +49,11 @@ void SetPostExtraCertificates(const QByteArray& pem);
 // (none is asked for), a refused redirect, any other status, a cancel.
 // Cookies are read from and stored into ProcessCookieStore(). Needs the
 // application object. Without limits, LoginPostLimits() apply.
+//
+// The body is given as the bytes the server sent, in whatever character set it
+// wrote; when pContentType is given it receives the final answer's
+// Content-Type field (empty without one), which may name that character set
+// (login/LoginReplyText.h reads the reply by it).
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply);
 bool PostForm(const std::string& strUrl, const std::string& strBody, std::string& strReply, const CPostLimits& limits,
-              CPostCancel* pCancel = nullptr);
+              CPostCancel* pCancel = nullptr, std::string* pContentType = nullptr);

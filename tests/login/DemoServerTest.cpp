@@ -261,4 +261,58 @@ TEST(DemoServerPorts, BusyTrackingPortIsReportedAndLeftOut)
     EXPECT_TRUE(server.Stop());
 }
 
+// The login reply is written in the form's character set, or in the one
+// --reply-charset names, and its Content-Type says which unless
+// --reply-content-type gives the field; text the character set cannot hold is
+// written escaped.
+TEST(DemoServerCharsets, LoginReplyIsWrittenInTheCharsetItNames)
+{
+    // 用户名或密码错误 in UTF-8 and in GBK.
+    const std::string strUtf8 = "用户名或密码错误";
+    const std::string strGbk = "\xD3\xC3\xBB\xA7\xC3\xFB\xBB\xF2\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3";
+    struct Case
+    {
+        const char* pName;
+        QStringList args;
+        std::string strContentType;
+        std::string strMsg;  // the refusal's "msg" as it is sent
+    };
+    const Case cases[] = {
+        {"Default", {}, "application/json;charset=UTF-8", strUtf8},
+        {"FormCharsetGbk", {"--form-charset", "GBK"}, "application/json;charset=GBK", strGbk},
+        {"ReplyCharsetUtf8",
+         {"--form-charset", "GBK", "--reply-charset", "UTF-8"},
+         "application/json;charset=UTF-8",
+         strUtf8},
+        {"Unlabelled",
+         {"--reply-charset", "GBK", "--reply-content-type", "application/json"},
+         "application/json",
+         strGbk},
+        {"Latin1Escapes",
+         {"--reply-charset", "ISO-8859-1"},
+         "application/json;charset=ISO-8859-1",
+         "\\u7528\\u6237\\u540d\\u6216\\u5bc6\\u7801\\u9519\\u8bef"},
+    };
+    for (const Case& c : cases) {
+        CHttpDemoServer server;
+        ASSERT_TRUE(server.Start(TARVIK_DEMO_SERVER, c.args)) << c.pName << server.Messages().toStdString();
+        std::string strReply;
+        std::string strContentType;
+        ASSERT_TRUE(PostForm(server.Url(kLoginPath), "userName=nobody&userPass=x&type=-1", strReply, LoginPostLimits(),
+                             nullptr, &strContentType))
+            << c.pName;
+        EXPECT_EQ(strContentType, c.strContentType) << c.pName;
+        EXPECT_EQ(strReply, "{\"flag\":false,\"msg\":\"" + c.strMsg + "\"}") << c.pName;
+        EXPECT_TRUE(server.Stop()) << c.pName;
+    }
+}
+
+TEST(DemoServerCharsets, UnknownCharsetIsRefusedAtStart)
+{
+    for (const char* pOption : {"--form-charset", "--reply-charset"}) {
+        CHttpDemoServer server;
+        EXPECT_FALSE(server.Start(TARVIK_DEMO_SERVER, {pOption, "x-made-up"})) << pOption;
+    }
+}
+
 }  // namespace

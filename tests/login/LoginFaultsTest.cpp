@@ -190,9 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                kFailed},
         CFault{"NestedArrays100000", [](const CHttpSeenRequest&, quint16) { return json(nestedArrays(100000)); },
                kFailed},
+        // Bytes that are no text in the charset the reply names make no usable
+        // reply: the window's own failure text, never replacement characters.
         CFault{"InvalidUtf8InMsg",
                [](const CHttpSeenRequest&, quint16) { return json("{\"flag\":false,\"msg\":\"\xff\xfe\xc3(\x80\"}"); },
-               QString::fromUtf8("\xff\xfe\xc3(\x80")},
+               kFailed},
         CFault{"RedirectLoop",
                [](const CHttpSeenRequest& request, quint16) {
                    return redirect(307, request.m_target == "/tms/login.do" ? "/tms/again.do" : "/tms/login.do");

@@ -1,5 +1,6 @@
 // The login window against the demo server, with a Chinese user name: the name
-// must reach the server in the code page the server reads.
+// must reach the server in the code page the server reads, and the server's
+// reply, written in that code page, must read as the server wrote it.
 #include "app/SessionRecord.h"
 #include "login/LoginWnd.h"
 #include "platform/DataProtection.h"
@@ -76,12 +77,13 @@ protected:
         ASSERT_TRUE(m_bServerStarted) << m_server.Messages().toStdString();
     }
 
-    // Setting.ini for the demo server; strSetting goes into section Setting.
-    void WriteIni(const std::string& strSetting)
+    // Setting.ini for the demo server (or the one on nPort); strSetting goes
+    // into section Setting.
+    void WriteIni(const std::string& strSetting, int nPort = 0)
     {
         WriteBytes(m_dir.filePath("Setting.ini").toStdString(),
-                   "[Setting]\r\nServer=127.0.0.1:" + std::to_string(m_server.Port()) + "\r\n" + strSetting
-                       + "[URL]\r\nlogin=/tms/login.do\r\n");
+                   "[Setting]\r\nServer=127.0.0.1:" + std::to_string(nPort ? nPort : m_server.Port()) + "\r\n"
+                       + strSetting + "[URL]\r\nlogin=/tms/login.do\r\n");
     }
 
     struct COutcome
@@ -197,6 +199,83 @@ TEST_F(ServerCodePageEndToEnd, GbkSettingsFileIsReadInTheConfiguredCodePage)
     // Written back in the file's own code page.
     EXPECT_NE(ReadBytes(m_dir.filePath("Setting.ini").toStdString()).find("UserName=" + kGbkName + "\r\n"),
               std::string::npos);
+}
+
+// A refusal the server writes in its code page shows in the login window as
+// it wrote it: read in the code page of Setting.ini, or in the one the reply's
+// Content-Type names. Bytes the client cannot read show the window's own
+// failure text, never other characters.
+TEST_F(ServerCodePageEndToEnd, RefusalShowsAsTheServerWroteIt)
+{
+    struct Case
+    {
+        const char* pName;
+        QStringList serverArgs;
+        std::string strSetting;
+        QString strShown;
+    };
+    const Case cases[] = {
+        {"GbkLabelledGbk", {"--form-charset", "GBK"}, "CodePage=936\r\n", QStringLiteral("用户名或密码错误")},
+        {"GbkUnlabelledReadInCodePage936",
+         {"--form-charset", "GBK", "--reply-content-type", "application/json"},
+         "CodePage=936\r\n",
+         QStringLiteral("用户名或密码错误")},
+        {"Utf8LabelledOverCodePage936",
+         {"--form-charset", "GBK", "--reply-charset", "UTF-8"},
+         "CodePage=936\r\n",
+         QStringLiteral("用户名或密码错误")},
+        {"GbkLabelledOverTheLocalesUtf8",
+         {"--form-charset", "GBK", "--reply-content-type", "text/html; charset=gb2312"},
+         "",
+         QStringLiteral("用户名或密码错误")},
+        {"GbkUnlabelledReadAsTheLocalesUtf8",
+         {"--form-charset", "GBK", "--reply-content-type", "application/json"},
+         "",
+         QStringLiteral("登陆失败")},
+    };
+    const CLocaleOverride locale("C.UTF-8");
+    for (const Case& c : cases) {
+        CHttpDemoServer server;
+        ASSERT_TRUE(server.Start(TARVIK_DEMO_SERVER, c.serverArgs)) << c.pName << server.Messages().toStdString();
+        WriteIni(c.strSetting, server.Port());
+        const COutcome outcome = LogIn(QStringLiteral("王五"), QStringLiteral("错误的密码"));
+        EXPECT_EQ(outcome.m_nEnd, 2) << c.pName;
+        EXPECT_EQ(outcome.m_strError.toStdString(), c.strShown.toStdString()) << c.pName;
+        EXPECT_EQ(server.LogLines(1).size(), 1) << c.pName;  // the one post was answered
+        EXPECT_TRUE(server.Stop()) << c.pName;
+    }
+    EXPECT_EQ(m_session.m_strServer, "");
+}
+
+// An accepted login's names come into the session as the server wrote them,
+// also a name whose GBK bytes hold a backslash (嘰 is 0x87 0x5C).
+TEST_F(ServerCodePageEndToEnd, AcceptedGbkReplyGivesTheSessionTheServersNames)
+{
+    WriteBytes(m_dir.filePath("accounts.json").toStdString(),
+               R"({"accounts": [{"userName": "王五", "userPass": "密码123", "userType": 0, "userid": 1003,
+                  "displayName": "王五", "trackName": "王五嘰", "trackPass": "定位\\789", "role": []}]})");
+    StartServer({"--form-charset", "GBK", "--accounts", m_dir.filePath("accounts.json")});
+    WriteIni("CodePage=936\r\n");
+    const COutcome outcome = LogIn(QStringLiteral("王五"), QStringLiteral("密码123"));
+    EXPECT_EQ(outcome.m_nEnd, 1) << outcome.m_strError.toStdString();
+    EXPECT_EQ(m_session.m_strUserName, "王五嘰");
+    EXPECT_EQ(m_session.m_strUserPsw, "定位\\789");
+}
+
+// A login the server accepted, in bytes the client cannot read, logs nobody
+// in: the window's failure text, and the session keeps nothing of the reply.
+TEST_F(ServerCodePageEndToEnd, AcceptedReplyTheClientCannotReadLogsNobodyIn)
+{
+    const CLocaleOverride locale("C.UTF-8");
+    StartServer({"--reply-charset", "GBK", "--reply-content-type", "application/json"});
+    WriteIni("");
+    const COutcome outcome = LogIn(QStringLiteral("王五"), QStringLiteral("密码123"));
+    EXPECT_EQ(outcome.m_nEnd, 2);
+    EXPECT_EQ(outcome.m_strError, QStringLiteral("登陆失败"));
+    EXPECT_EQ(LoggedUser(0), QStringLiteral("王五"));  // the server knew the name and accepted it
+    EXPECT_EQ(m_session.m_strServer, "");
+    EXPECT_EQ(m_session.m_strUserName, "");
+    EXPECT_TRUE(m_session.m_jsonRole.isNull());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The demo operator server. Usage:
 //   demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]
-//               [--form-charset NAME] [--tls [--cert-out FILE]]
+//               [--form-charset NAME] [--reply-charset NAME] [--reply-content-type TYPE]
+//               [--tls [--cert-out FILE]]
 // The operator site (login page and module pages) listens on 127.0.0.1:N
 // (default 8480), the tracking application on 127.0.0.1:N (default 89). With
 // --tls the operator site speaks HTTPS with a self-signed certificate made at
@@ -10,11 +11,15 @@
 // request is logged as one JSON line to standard output or to the log file.
 // Form and query values are read as UTF-8, or in the character set that
 // --form-charset names (GBK for servers written for Chinese Windows clients).
+// The login reply is written in that character set too, or in the one
+// --reply-charset names, and says so in its Content-Type unless
+// --reply-content-type gives that field.
 // SIGINT or SIGTERM stops the server cleanly.
 
 #include "DemoAccounts.h"
 #include "DemoSite.h"
 #include "FormFields.h"
+#include "LoginReplyCharset.h"
 #include "OperatorSite.h"
 #include "RequestLog.h"
 #include "SelfSignedCertificate.h"
@@ -44,10 +49,13 @@ struct COptions
     std::string m_strLog;
     bool m_bTls = false;
     std::string m_strCertOut;
+    std::string m_strFormCharset = "UTF-8";
+    std::string m_strReplyCharset;  // the form's when empty
 };
 
 constexpr const char* kUsage = "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE]"
-                               " [--log FILE] [--form-charset NAME] [--tls [--cert-out FILE]]\n";
+                               " [--log FILE] [--form-charset NAME] [--reply-charset NAME]"
+                               " [--reply-content-type TYPE] [--tls [--cert-out FILE]]\n";
 
 bool parsePort(const char* pszText, int& nPort)
 {
@@ -82,12 +90,21 @@ bool parseOptions(int argc, char** argv, COptions& options)
             options.m_strLog = pszValue;
         else if (strOption == "--cert-out")
             options.m_strCertOut = pszValue;
-        else if (strOption == "--form-charset" && SetFormCharset(pszValue))
-            continue;
+        else if (strOption == "--form-charset")
+            options.m_strFormCharset = pszValue;
+        else if (strOption == "--reply-charset")
+            options.m_strReplyCharset = pszValue;
+        else if (strOption == "--reply-content-type")
+            SetReplyContentType(pszValue);
         else
             return false;
     }
-    return options.m_bTls || options.m_strCertOut.empty();
+    // A server that reads forms in a character set answers in it, unless told
+    // otherwise: the operators' servers use one code page both ways.
+    const std::string& strReplyCharset =
+        options.m_strReplyCharset.empty() ? options.m_strFormCharset : options.m_strReplyCharset;
+    return SetFormCharset(options.m_strFormCharset) && SetReplyCharset(strReplyCharset)
+           && (options.m_bTls || options.m_strCertOut.empty());
 }
 
 // The operator site's server: plain HTTP, or HTTPS with a certificate made now

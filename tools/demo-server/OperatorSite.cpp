@@ -1,13 +1,11 @@
 #include "OperatorSite.h"
 
 #include "FormFields.h"
+#include "LoginReplyCharset.h"
 #include "PageHtml.h"
-
-#include <json/writer.h>
 
 namespace {
 
-const char* const kJsonType = "application/json;charset=UTF-8";
 const char* const kHtmlType = "text/html;charset=UTF-8";
 // Every module page links its table as a CSV download here.
 const std::string kExportPath = "/tms/export/module-table.csv";
@@ -27,12 +25,10 @@ int faultStatus(const std::string& strPath)
     return nCode >= 400 && nCode <= 599 ? nCode : 0;
 }
 
-std::string jsonText(const Json::Value& value)
+void sendReply(httplib::Response& response, const Json::Value& reply)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
+    const CLoginReplyText text = EncodeLoginReply(reply);
+    response.set_content(text.m_strBody, text.m_strContentType);
 }
 
 Json::Value refusal(const char* pszMsg)
@@ -71,11 +67,11 @@ void COperatorSite::Login(const httplib::Request& request, httplib::Response& re
     const CFieldList form = ParseFormText(request.body);
     const CDemoAccount* pAccount = m_accounts.FindLogin(FieldValue(form, "userName"), FieldValue(form, "userPass"));
     if (!pAccount) {
-        response.set_content(jsonText(refusal("用户名或密码错误")), kJsonType);
+        sendReply(response, refusal("用户名或密码错误"));
         return;
     }
     if (!typeMatches(FieldValue(form, "type"), pAccount->m_nUserType)) {
-        response.set_content(jsonText(refusal("用户类型不正确")), kJsonType);
+        sendReply(response, refusal("用户类型不正确"));
         return;
     }
     Json::Value reply;
@@ -91,7 +87,7 @@ void COperatorSite::Login(const httplib::Request& request, httplib::Response& re
     const char* pszSecure = request.ssl ? "; Secure" : "";
     response.set_header("Set-Cookie",
                         std::string(CSessionTable::kCookieName) + "=" + strToken + "; Path=/; HttpOnly" + pszSecure);
-    response.set_content(jsonText(reply), kJsonType);
+    sendReply(response, reply);
 }
 
 void COperatorSite::ModulePage(const httplib::Request& request, httplib::Response& response) const
