@@ -128,9 +128,15 @@ TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
     };
     m_answer = [](const CHttpSeenRequest&) { return HttpRaw("", CHttpTestAnswer::Silence); };
     for (const auto& c : cases) {
+        const size_t nSeen = m_server.Requests().size();
         CSessionRecord session;
         CLoginWnd wnd(session);
-        RunPost(wnd, [&](QWidget* pWindow) { c.m_cancel(wnd, pWindow); });
+        RunPost(wnd, [&](QWidget* pWindow) {
+            // The cancel comes once the server holds the post, which on a busy
+            // machine may take longer than the pause before this call.
+            static_cast<void>(QTest::qWaitFor([&] { return m_server.Requests().size() > nSeen; }, 5000));
+            c.m_cancel(wnd, pWindow);
+        });
         EXPECT_TRUE(m_bStillShown) << c.m_pszName;
         EXPECT_EQ(m_shown, QStringLiteral("登陆失败")) << c.m_pszName;
         // Ended by the cancel, long before any of the post's own bounds.
