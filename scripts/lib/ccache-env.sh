@@ -8,4 +8,7 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 # The builds precompile headers: ccache cannot see through them which macros
 # and time stamps a file uses, and a fresh checkout's headers are all new.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Each file's hash is kept by inode and time stamps, so a precompiled header
+# (up to 200 MB) is hashed once, not once for every file that includes it.
+export CCACHE_INODECACHE=1
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
