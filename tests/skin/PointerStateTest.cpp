@@ -1,13 +1,16 @@
 #include "SkinFixture.h"
 
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinComboBox.h"
 #include "skin/document/SkinImages.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 
@@ -20,6 +23,7 @@ public:
 };
 
 constexpr UINT kButton = 6001;
+constexpr UINT kCombo = 6002;
 
 // The colours of the strip's parts: Normal, Highlight, Selected, Disabled.
 const QRgb kColours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(90, 90, 90)};
@@ -67,7 +71,7 @@ protected:
                 for (int x = 0; x < 120; ++x)
                     strip.setPixel(i * 120 + x, y, kColours[i]);
         m_store.Add("BITMAP", ImageResourceName("strip.bmp"), bmp(strip));
-        PutHeader("#define IDW_POINTER 6000\r\n#define IDC_BTN 6001\r\n");
+        PutHeader("#define IDW_POINTER 6000\r\n#define IDC_BTN 6001\r\n#define IDC_CMB 6002\r\n");
         PutSkin(SkinWith(R"(<Window><ID Value="IDW_POINTER"/><Rect Size="300,200" Location="0,0"/><Controls>)"
                          + strControls + "</Controls></Window>"));
         ASSERT_EQ(Load(), 0);
@@ -84,7 +88,7 @@ protected:
     }
     // Ends a case: the pointer leaves the window, where later tests expect to
     // find it, and the window and the skin go.
-    void Close()
+    void EndCase()
     {
         QTest::mouseMove(m_pHost, QPoint(-100, -100));
         m_wnd.DestroyWindow();
@@ -156,6 +160,80 @@ TEST_F(PointerState, ButtonUnderARestingPointerIsLit)
         pButton->move(150, 100);
         EXPECT_EQ(pButton->CurrentState(), ControlState::Normal);
         EXPECT_EQ(Shown(pButton, QPoint(60, 10)), kColours[0]);
-        Close();
+        EndCase();
+    }
+}
+
+// A press that opens a combo box's list shows the control pressed for as long
+// as the list is open, though the list takes the mouse; when the list closes
+// the control is lit if the pointer is over its field and dark otherwise.
+// Press, moves and release with the button held go through the window as the
+// window system's do, so the open list gets them wherever the pointer is; the
+// system's pointer follows once the button is up.
+TEST_F(PointerState, ComboBoxShowsPressedWhileItsListIsOpen)
+{
+    enum class Close { EscapeOverTheList, EscapeOverTheField, ChooseAnEntry };
+    struct Case
+    {
+        const char* name;
+        const char* style;
+        QPoint ptPress;  // in the field: anywhere in a selection field, else in the button area
+        Close eClose;
+        ControlState eAfter;
+    };
+    const Case cases[] = {
+        {"list, escape over the list", "DropDown List", {40, 10}, Close::EscapeOverTheList, ControlState::Normal},
+        {"list, escape over the field", "DropDown List", {40, 10}, Close::EscapeOverTheField, ControlState::Highlight},
+        {"list, entry chosen", "DropDown List", {40, 10}, Close::ChooseAnEntry, ControlState::Normal},
+        {"editable, escape over the field", "DropDown", {112, 10}, Close::EscapeOverTheField, ControlState::Highlight},
+        {"editable, entry chosen", "DropDown", {112, 10}, Close::ChooseAnEntry, ControlState::Normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(std::string(R"(<COMBOBOX><ID Value="IDC_CMB"/><Rect Size="120,20" Location="10,10"/><ComboStyle Value=")")
+              + c.style + R"("/>)" + Images() + "</COMBOBOX>");
+        auto* pCombo = qobject_cast<CSkinComboBox*>(m_wnd.GetDlgItem(kCombo));
+        ASSERT_NE(pCombo, nullptr);
+        for (const char* item : {"apple", "banana", "cherry"})
+            pCombo->AddString(item);
+        QWindow* pWindow = m_pHost->windowHandle();
+        const QPoint kButtonArea(116, 10);                // right of any text field, in the combo box
+        const QPoint press = c.ptPress + QPoint(10, 10);  // in the window
+        const QPoint overList(60, 60);                    // the list is 80 high under the field
+        Rest(QPoint(250, 150));
+        Rest(press);
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Highlight);
+
+        QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, press);
+        ASSERT_TRUE(pCombo->GetDroppedState());
+        QTest::mouseMove(pWindow, overList);
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected) << "held over the list";
+        EXPECT_EQ(Shown(pCombo, kButtonArea), kColours[2]);
+        QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, overList);
+        Rest(overList + QPoint(1, 0));
+        ASSERT_TRUE(pCombo->GetDroppedState());
+        EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected) << "released over the list";
+
+        QListWidget* pList = pCombo->List();
+        switch (c.eClose) {
+        case Close::EscapeOverTheList: QTest::keyClick(pList, Qt::Key_Escape); break;
+        case Close::EscapeOverTheField:
+            Rest(press + QPoint(-2, 0));
+            EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected) << "over the field, the list open";
+            QTest::keyClick(pList, Qt::Key_Escape);
+            break;
+        case Close::ChooseAnEntry: {
+            const QPoint entry =
+                m_pHost->mapFromGlobal(pList->viewport()->mapToGlobal(pList->visualItemRect(pList->item(1)).center()));
+            Rest(entry);
+            QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, entry);
+            EXPECT_EQ(pCombo->GetCurSel(), 1);
+            break;
+        }
+        }
+        ASSERT_FALSE(pCombo->GetDroppedState());
+        EXPECT_EQ(pCombo->CurrentState(), c.eAfter);
+        EXPECT_EQ(Shown(pCombo, kButtonArea), kColours[static_cast<int>(c.eAfter)]);
+        EndCase();
     }
 }
