@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFrame>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
@@ -124,10 +125,11 @@ protected:
 
 // A button that comes under a pointer resting in the window lights up at
 // once, and one taken away from under it goes dark, with no move of the mouse:
-// shown there, enabled there, or moved there by the program.
+// shown there, enabled there, moved there by the program, or uncovered there
+// by a popup that closes over it.
 TEST_F(PointerState, ButtonUnderARestingPointerIsLit)
 {
-    enum class Change { Show, Enable, Move };
+    enum class Change { Show, Enable, Move, Uncover };
     struct Case
     {
         const char* name;
@@ -138,6 +140,7 @@ TEST_F(PointerState, ButtonUnderARestingPointerIsLit)
         {"shown", Change::Show, R"(<IsVisible Value="false"/>)"},
         {"enabled", Change::Enable, R"(<IsDisabled Value="true"/>)"},
         {"moved", Change::Move, ""},
+        {"uncovered", Change::Uncover, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,11 +151,27 @@ TEST_F(PointerState, ButtonUnderARestingPointerIsLit)
         auto* pButton = qobject_cast<CSkinButton*>(m_wnd.GetDlgItem(kButton));
         ASSERT_NE(pButton, nullptr);
         Rest(QPoint(250, 20));
+        // A list or menu of the window over the button, open while the mouse
+        // comes to rest there.
+        QFrame cover(nullptr, Qt::Popup);
+        if (c.eChange == Change::Uncover) {
+            cover.setGeometry(QRect(m_pHost->mapToGlobal(QPoint(0, 90)), QSize(200, 60)));
+            cover.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        }
         Rest(QPoint(60, 110));  // where the button is, or will be
+        EXPECT_EQ(pButton->CurrentState(), c.eChange == Change::Enable ? ControlState::Disabled : ControlState::Normal);
         switch (c.eChange) {
         case Change::Show: pButton->show(); break;
         case Change::Enable: pButton->setEnabled(true); break;
         case Change::Move: pButton->move(10, 100); break;
+        case Change::Uncover:
+            // The window system tells of the pointer's entering the window
+            // under the popup when the popup has gone, at once or later.
+            cover.hide();
+            static_cast<void>(
+                QTest::qWaitFor([&] { return pButton->CurrentState() == ControlState::Highlight; }, 2000));
+            break;
         }
         EXPECT_EQ(pButton->CurrentState(), ControlState::Highlight);
         EXPECT_EQ(Shown(pButton, QPoint(60, 10)), kColours[1]);
