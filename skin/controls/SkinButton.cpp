@@ -3,6 +3,7 @@
 #include "skin/windows/UIWnd.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -130,10 +131,13 @@ void CSkinButton::changeEvent(QEvent* event)
 
 void CSkinButton::FollowPointer()
 {
+    // While a mouse button is held on something else (a border drag that
+    // resizes the window), that has the mouse, and no other button is over.
     // Only a window the pointer is in can have it over one of its buttons;
     // asking the window system where the pointer is costs a round trip, so
     // the others do not ask.
-    const bool bInside = window()->underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
+    const bool bHeldElsewhere = QGuiApplication::mouseButtons() != Qt::NoButton && !m_state.IsPressed();
+    const bool bInside = !bHeldElsewhere && window()->underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
     Changed(bInside ? m_state.Move(true) : m_state.Leave());
 }
 

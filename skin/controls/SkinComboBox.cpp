@@ -444,9 +444,9 @@ bool CSkinComboBox::eventFilter(QObject* pWatched, QEvent* event)
             update();
         }
         if (event->type() == QEvent::Hide) {
-            // The list has closed. Qt reports no move then, and the leave it
-            // reported when the list opened no longer holds where the pointer
-            // is back over the field: it is lit if the pointer is over it now.
+            // The list has closed. Qt reports no move now, and the leave it
+            // reported when the list opened holds only while the pointer is off
+            // the field: the field is lit if the pointer is over it now.
             m_mouse.Release(false);
             if (FieldRect().contains(mapFromGlobal(QCursor::pos())))
                 m_mouse.Move(true);
