@@ -30,7 +30,8 @@ constexpr UINT kCombo = 6002;
 const QRgb kColours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(90, 90, 90)};
 
 // Whether the application has been told of a mouse move to a point on the
-// screen since it was made.
+// screen since it was made (to within a pixel either way, which a scaled
+// display's rounding may take).
 class CMoveSeen : public QObject
 {
 public:
@@ -40,7 +41,8 @@ public:
 protected:
     bool eventFilter(QObject* pWatched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->globalPosition().toPoint() == m_pt)
+        if (event->type() == QEvent::MouseMove
+            && (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_pt).manhattanLength() <= 2)
             m_bSeen = true;
         return QObject::eventFilter(pWatched, event);
     }
