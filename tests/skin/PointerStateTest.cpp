@@ -218,7 +218,7 @@ TEST_F(PointerState, ComboBoxShowsPressedWhileItsListIsOpen)
         for (const char* item : {"apple", "banana", "cherry"})
             pCombo->AddString(item);
         QWindow* pWindow = m_pHost->windowHandle();
-        const QPoint kButtonArea(116, 10);                // right of any text field, in the combo box
+        const QPoint buttonArea(116, 10);                 // right of any text field, in the combo box
         const QPoint press = c.ptPress + QPoint(10, 10);  // in the window
         const QPoint overList(60, 60);                    // the list is 80 high under the field
         Rest(QPoint(250, 150));
@@ -229,7 +229,7 @@ TEST_F(PointerState, ComboBoxShowsPressedWhileItsListIsOpen)
         ASSERT_TRUE(pCombo->GetDroppedState());
         QTest::mouseMove(pWindow, overList);
         EXPECT_EQ(pCombo->CurrentState(), ControlState::Selected) << "held over the list";
-        EXPECT_EQ(Shown(pCombo, kButtonArea), kColours[2]);
+        EXPECT_EQ(Shown(pCombo, buttonArea), kColours[2]);
         QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, overList);
         Rest(overList + QPoint(1, 0));
         ASSERT_TRUE(pCombo->GetDroppedState());
@@ -254,7 +254,7 @@ TEST_F(PointerState, ComboBoxShowsPressedWhileItsListIsOpen)
         }
         ASSERT_FALSE(pCombo->GetDroppedState());
         EXPECT_EQ(pCombo->CurrentState(), c.eAfter);
-        EXPECT_EQ(Shown(pCombo, kButtonArea), kColours[static_cast<int>(c.eAfter)]);
+        EXPECT_EQ(Shown(pCombo, buttonArea), kColours[static_cast<int>(c.eAfter)]);
         EndCase();
     }
 }
