@@ -2,6 +2,8 @@
 
 #include "skin/windows/UIWnd.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -87,10 +89,56 @@ void CSkinButton::mouseMoveEvent(QMouseEvent* event)
     QAbstractButton::mouseMoveEvent(event);
 }
 
+void CSkinButton::enterEvent(QEnterEvent* event)
+{
+    // Entering while pressed on it is coming back inside.
+    Changed(m_state.Move(true));
+    QAbstractButton::enterEvent(event);
+}
+
 void CSkinButton::leaveEvent(QEvent* event)
 {
     Changed(m_state.Leave());
     QAbstractButton::leaveEvent(event);
+}
+
+void CSkinButton::showEvent(QShowEvent* event)
+{
+    QAbstractButton::showEvent(event);
+    FollowPointer();
+}
+
+void CSkinButton::moveEvent(QMoveEvent* event)
+{
+    QAbstractButton::moveEvent(event);
+    if (isVisible())
+        FollowPointer();
+}
+
+void CSkinButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (isVisible())
+        FollowPointer();
+}
+
+void CSkinButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isVisible())
+        FollowPointer();
+}
+
+void CSkinButton::FollowPointer()
+{
+    // While a mouse button is held on something else (a border drag that
+    // resizes the window), that has the mouse, and no other button is over.
+    // Only a window the pointer is in can have it over one of its buttons;
+    // asking the window system where the pointer is costs a round trip, so
+    // the others do not ask.
+    const bool bHeldElsewhere = QGuiApplication::mouseButtons() != Qt::NoButton && !m_state.IsPressed();
+    const bool bInside = !bHeldElsewhere && window()->underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
+    Changed(bInside ? m_state.Move(true) : m_state.Leave());
 }
 
 void CSkinButton::focusOutEvent(QFocusEvent* event)

@@ -39,12 +39,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void nextCheckState() override;
 
 private:
     void Changed(bool bChanged);
+    // Sets the over flag from where the pointer is now. Qt reports no move
+    // when the button comes under a resting pointer or leaves it (shown,
+    // enabled, moved or sized by the layout), and not always an enter.
+    void FollowPointer();
 
     CUIWnd* m_pWnd;
     UINT m_nID;

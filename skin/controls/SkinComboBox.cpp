@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -240,6 +241,7 @@ void CSkinComboBox::ShowDropDown(bool bShow)
     m_pList->setCurrentRow(m_nCurSel);
     m_pPopup->show();
     m_pList->setFocus();
+    update();
 }
 
 bool CSkinComboBox::GetDroppedState() const
@@ -259,6 +261,10 @@ void CSkinComboBox::OnListActivated(int nRow)
 
 ControlState CSkinComboBox::CurrentState() const
 {
+    // The open list has the mouse (Qt reports that the mouse left the field);
+    // the control shows it pressed until the list closes.
+    if (isEnabled() && m_pPopup && m_pPopup->isVisible())
+        return ControlState::Selected;
     // Unlike a push button, a combo box pressed and held with the mouse off it
     // shows Normal: only the mouse over it lights it up.
     if (isEnabled() && m_mouse.IsPressed() && !m_mouse.IsOver())
@@ -438,8 +444,14 @@ bool CSkinComboBox::eventFilter(QObject* pWatched, QEvent* event)
             update();
         }
         if (event->type() == QEvent::Hide) {
+            // The list has closed. Qt reports no move now, and the leave it
+            // reported when the list opened holds only while the pointer is off
+            // the field: the field is lit if the pointer is over it now.
             m_mouse.Release(false);
-            m_mouse.Leave();
+            if (FieldRect().contains(mapFromGlobal(QCursor::pos())))
+                m_mouse.Move(true);
+            else
+                m_mouse.Leave();
             update();
         }
     }

@@ -1,6 +1,7 @@
 #include "skin/drawing/BorderZones.h"
 
-#include <algorithm>
+#include "skin/drawing/SizeLimits.h"
+
 #include <array>
 
 namespace {
@@ -55,7 +56,8 @@ Qt::CursorShape BorderZoneCursor(BorderZone eZone)
     return Qt::ArrowCursor;
 }
 
-QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest)
+QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest,
+                 QSize largest)
 {
     const QPoint offset = current - press;
     int nLeft = rectAtPress.left();
@@ -70,13 +72,24 @@ QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& re
         eZone == BorderZone::BottomLeft || eZone == BorderZone::Bottom || eZone == BorderZone::BottomRight;
 
     if (bLeft)
-        nLeft = std::min(nLeft + offset.x(), nRight - smallest.width());
+        nLeft += offset.x();
     if (bRight)
         nRight += offset.x();
     if (bTop)
-        nTop = std::min(nTop + offset.y(), nBottom - smallest.height());
+        nTop += offset.y();
     if (bBottom)
         nBottom += offset.y();
+    // The size within the limits is reached by moving the held edge back; the
+    // other edge stays where the press found it.
+    const QSize size = ClampSize(QSize(nRight - nLeft, nBottom - nTop), smallest, largest);
+    if (bLeft)
+        nLeft = nRight - size.width();
+    if (bRight)
+        nRight = nLeft + size.width();
+    if (bTop)
+        nTop = nBottom - size.height();
+    if (bBottom)
+        nBottom = nTop + size.height();
     return QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop);
 }
 

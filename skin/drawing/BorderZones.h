@@ -31,11 +31,13 @@ Qt::CursorShape BorderZoneCursor(BorderZone eZone);
 
 // The window rectangle while a border drag is in progress: the zone's edges
 // moved by the offset of current from press (both on the screen), the opposite
-// edges kept from rectAtPress. A moving left or top edge stops where the width
-// or height would fall below smallest; right and bottom edges are not stopped
-// here, the window's size limits (ClampSize) hold them as they hold every size
-// change.
-QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest);
+// edges kept from rectAtPress. A moving edge stops where the width or height
+// would leave the window's size limits (ClampSize: at least smallest, at most
+// largest, largest winning), so an edge the mouse does not hold never moves
+// (Qt's own clamp of a window's size keeps the top-left corner and would move
+// the right or bottom edge instead).
+QRect DragBorder(BorderZone eZone, QPoint press, QPoint current, const QRect& rectAtPress, QSize smallest,
+                 QSize largest);
 
 // Whether a left-button press at pt (in the client area) starts dragging the window by its title
 // bar: nTitleBarHeight 0 never; negative anywhere; positive when pt lies less

@@ -243,7 +243,7 @@ bool CUIWndHost::DragMove(const QMouseEvent& event, QPoint pt)
     const QPoint ptNow = event.globalPosition().toPoint();
     switch (m_eDrag) {
     case EDrag::Border:
-        setGeometry(DragBorder(m_eDragZone, m_ptPress, ptNow, m_rectAtPress, minimumSize()));
+        setGeometry(DragBorder(m_eDragZone, m_ptPress, ptNow, m_rectAtPress, minimumSize(), maximumSize()));
         repaint();
         return true;
     case EDrag::Move: move(DragWindowPosition(m_ptPress, ptNow, m_posAtPress)); return true;

@@ -67,44 +67,61 @@ TEST(BorderZoneCursor, DiagonalsFollowTheirCorners)
 
 struct DragCase
 {
+    const char* name;
     BorderZone eZone;
     QPoint current;
     QRect expected;
 };
 
-class DragBorderTest : public ::testing::TestWithParam<DragCase>
-{};
-
-// The main window at 100, 50, 1200 x 800, pressed at 400, 300; smallest size
-// 1000 x 650.
-TEST_P(DragBorderTest, MovesTheZoneEdges)
+// The main window at 100, 50, 1200 x 800 (right edge 1300, bottom 850), pressed
+// at 400, 300; smallest size 1000 x 650, largest 1600 x 1000.
+TEST(DragBorder, MovesTheZoneEdgesWithinTheSizeLimits)
 {
-    const DragCase& c = GetParam();
-    EXPECT_EQ(DragBorder(c.eZone, QPoint(400, 300), c.current, QRect(100, 50, 1200, 800), QSize(1000, 650)),
-              c.expected);
+    const DragCase cases[] = {
+        {"right", BorderZone::Right, {450, 330}, {100, 50, 1250, 800}},
+        {"bottom", BorderZone::Bottom, {450, 330}, {100, 50, 1200, 830}},
+        {"bottom-right", BorderZone::BottomRight, {450, 330}, {100, 50, 1250, 830}},
+        {"left", BorderZone::Left, {350, 270}, {50, 50, 1250, 800}},
+        {"top", BorderZone::Top, {350, 270}, {100, 20, 1200, 830}},
+        {"top-left", BorderZone::TopLeft, {350, 270}, {50, 20, 1250, 830}},
+        {"top-right", BorderZone::TopRight, {350, 270}, {100, 20, 1150, 830}},
+        {"bottom-left", BorderZone::BottomLeft, {350, 330}, {50, 50, 1250, 830}},
+        {"no zone", BorderZone::None, {900, 900}, {100, 50, 1200, 800}},
+        // Past the smallest size each moving edge stops 1000 or 650 from the
+        // opposite one, which stays where it was.
+        {"left past smallest", BorderZone::Left, {700, 300}, {300, 50, 1000, 800}},
+        {"top past smallest", BorderZone::Top, {400, 600}, {100, 200, 1200, 650}},
+        {"right past smallest", BorderZone::Right, {0, 300}, {100, 50, 1000, 800}},
+        {"bottom past smallest", BorderZone::Bottom, {400, 0}, {100, 50, 1200, 650}},
+        {"top-left past smallest", BorderZone::TopLeft, {900, 900}, {300, 200, 1000, 650}},
+        {"top-right past smallest", BorderZone::TopRight, {0, 900}, {100, 200, 1000, 650}},
+        {"bottom-right past smallest", BorderZone::BottomRight, {0, 0}, {100, 50, 1000, 650}},
+        {"bottom-left past smallest", BorderZone::BottomLeft, {900, 0}, {300, 50, 1000, 650}},
+        // Past the largest size likewise 1600 or 1000 from the opposite edge.
+        {"left past largest", BorderZone::Left, {-200, 300}, {-300, 50, 1600, 800}},
+        {"top past largest", BorderZone::Top, {400, -200}, {100, -150, 1200, 1000}},
+        {"right past largest", BorderZone::Right, {1000, 300}, {100, 50, 1600, 800}},
+        {"bottom past largest", BorderZone::Bottom, {400, 800}, {100, 50, 1200, 1000}},
+        {"top-left past largest", BorderZone::TopLeft, {-200, -200}, {-300, -150, 1600, 1000}},
+        {"top-right past largest", BorderZone::TopRight, {1000, -200}, {100, -150, 1600, 1000}},
+        {"bottom-right past largest", BorderZone::BottomRight, {1000, 800}, {100, 50, 1600, 1000}},
+        {"bottom-left past largest", BorderZone::BottomLeft, {-200, 800}, {-300, 50, 1600, 1000}},
+        // A corner past one limit across and the other down.
+        {"top-left wide and short", BorderZone::TopLeft, {-200, 600}, {-300, 200, 1600, 650}},
+    };
+    for (const DragCase& c : cases)
+        EXPECT_EQ(DragBorder(c.eZone, QPoint(400, 300), c.current, QRect(100, 50, 1200, 800), QSize(1000, 650),
+                             QSize(1600, 1000)),
+                  c.expected)
+            << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, DragBorderTest,
-                         ::testing::Values(DragCase{BorderZone::Right, {450, 330}, {100, 50, 1250, 800}},
-                                           DragCase{BorderZone::Bottom, {450, 330}, {100, 50, 1200, 830}},
-                                           DragCase{BorderZone::BottomRight, {450, 330}, {100, 50, 1250, 830}},
-                                           DragCase{BorderZone::Left, {350, 270}, {50, 50, 1250, 800}},
-                                           DragCase{BorderZone::Top, {350, 270}, {100, 20, 1200, 830}},
-                                           DragCase{BorderZone::TopLeft, {350, 270}, {50, 20, 1250, 830}},
-                                           DragCase{BorderZone::TopRight, {350, 270}, {100, 20, 1150, 830}},
-                                           DragCase{BorderZone::BottomLeft, {350, 330}, {50, 50, 1250, 830}},
-                                           // Left and top edges stop at the smallest size, the right
-                                           // and bottom edges staying where they were.
-                                           DragCase{BorderZone::Left, {700, 300}, {300, 50, 1000, 800}},
-                                           DragCase{BorderZone::Top, {400, 600}, {100, 200, 1200, 650}},
-                                           DragCase{BorderZone::TopLeft, {900, 900}, {300, 200, 1000, 650}},
-                                           DragCase{BorderZone::None, {900, 900}, {100, 50, 1200, 800}}));
-
-TEST(DragBorder, RightAndBottomEdgesAreHeldByTheSizeLimits)
+TEST(DragBorder, LargestSizeWinsOverSmallest)
 {
-    const QRect dragged =
-        DragBorder(BorderZone::BottomRight, QPoint(400, 300), QPoint(0, 0), QRect(100, 50, 1200, 800), {1000, 650});
-    EXPECT_EQ(ClampSize(dragged.size(), {1000, 650}, {1920, 1040}), QSize(1000, 650));
+    // A work area narrower and lower than the skin size: the edge stops at it.
+    EXPECT_EQ(DragBorder(BorderZone::Left, QPoint(400, 300), QPoint(500, 300), QRect(100, 50, 900, 600),
+                         QSize(1000, 650), QSize(900, 600)),
+              QRect(100, 50, 900, 600));
 }
 
 TEST(ClampSize, KeepsBetweenSmallestAndLargestAndLargestWins)

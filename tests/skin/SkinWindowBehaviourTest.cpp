@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <string>
+
 namespace {
 
 class CTestWnd : public CUIWnd
@@ -98,6 +100,58 @@ TEST_F(SkinWindowBehaviour, BorderDragMovesTheZonesEdgesAndStopsAtTheSmallestSiz
     QTest::mouseMove(m_pHost, QPoint(71, 30));
     QTest::mouseRelease(m_pHost, Qt::LeftButton, Qt::NoModifier, QPoint(71, 30));
     EXPECT_EQ(m_pHost->geometry(), QRect(wide.right() - 59, wide.top(), 60, wide.height()));
+}
+
+// Each zone dragged past the smallest size (inward) and past the largest (the
+// screen's work area, outward): the held edges stop there and the opposite
+// edges stay where they were.
+TEST_F(SkinWindowBehaviour, BorderDragStopsAtTheSizeLimitsKeepingTheOppositeEdges)
+{
+    Build(R"(<IsResizing Value="true"/><IsResizingBorder Value="true"/>)");
+    const QSize smallest = m_pHost->minimumSize();
+    const QSize largest = m_pHost->maximumSize();
+    ASSERT_EQ(smallest, QSize(60, 40));
+    struct Case
+    {
+        const char* name;
+        QPoint ptPress;  // in the 100 x 80 window
+        int nSideX;      // -1: the left edge moves, 1: the right, 0: neither
+        int nSideY;
+    };
+    const Case cases[] = {
+        {"top-left", {1, 1}, -1, -1},    {"top", {50, 1}, 0, -1},          {"top-right", {98, 1}, 1, -1},
+        {"right", {98, 40}, 1, 0},       {"bottom-right", {95, 75}, 1, 1}, {"bottom", {50, 78}, 0, 1},
+        {"bottom-left", {1, 78}, -1, 1}, {"left", {1, 40}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool bOutward : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bOutward ? " past the largest size" : " past the smallest size"));
+            m_pHost->setGeometry(100, 100, 100, 80);
+            const QRect start = m_pHost->geometry();
+            const QPoint press = m_pHost->mapToGlobal(c.ptPress);
+            // Far enough either way to pass the limit.
+            const QPoint offset = bOutward
+                                      ? QPoint(c.nSideX * (largest.width() + 100), c.nSideY * (largest.height() + 100))
+                                      : QPoint(-c.nSideX * 100, -c.nSideY * 100);
+            QTest::mousePress(m_pHost, Qt::LeftButton, Qt::NoModifier, c.ptPress);
+            // Two moves, the last past the limit.
+            QTest::mouseMove(m_pHost, m_pHost->mapFromGlobal(press + offset / 2));
+            QTest::mouseMove(m_pHost, m_pHost->mapFromGlobal(press + offset));
+            QTest::mouseRelease(m_pHost, Qt::LeftButton, Qt::NoModifier, m_pHost->mapFromGlobal(press + offset));
+
+            const QSize limit = bOutward ? largest : smallest;
+            QRect expected = start;
+            if (c.nSideX < 0)
+                expected.setLeft(start.right() + 1 - limit.width());
+            if (c.nSideX > 0)
+                expected.setRight(start.left() + limit.width() - 1);
+            if (c.nSideY < 0)
+                expected.setTop(start.bottom() + 1 - limit.height());
+            if (c.nSideY > 0)
+                expected.setBottom(start.top() + limit.height() - 1);
+            EXPECT_EQ(m_pHost->geometry(), expected);
+        }
+    }
 }
 
 TEST_F(SkinWindowBehaviour, BorderIsNotArmedWithoutResizing)
