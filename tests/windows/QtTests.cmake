@@ -39,8 +39,12 @@ target_compile_definitions(test_app PRIVATE TARVIK_WITHOUT_WEB_ENGINE)
 tarvik_windows_translations(test_app $<TARGET_FILE_DIR:test_app>/translations)
 file(GLOB _skin CONFIGURE_DEPENDS ${_tests}/skin/*Test.cpp ${_tests}/skin/*.h)
 tarvik_windows_test_program(test_skin "${_skin}" tarvik_skin tarvik_skin_data)
-# Left out here: the bitmaps' regeneration needs the skin painter, a Linux tool.
-set_property(TEST test_skin PROPERTY ENVIRONMENT "GTEST_FILTER=-SkinBitmaps.PainterRegeneratesTheCommittedFiles")
+# Left out here: the bitmaps' regeneration needs the skin painter, a Linux
+# tool; and the resting-pointer cases, which wait for the window system to
+# report a pointer the program moved: Wine on the test display does not
+# report such a move back to the window at all.
+set_property(TEST test_skin PROPERTY ENVIRONMENT
+             "GTEST_FILTER=-SkinBitmaps.PainterRegeneratesTheCommittedFiles:PointerState.*")
 # The login's tests that talk to no server.
 tarvik_windows_test_program(test_login
   "${_tests}/login/FormEncodeTest.cpp;${_tests}/login/LoginReplyTest.cpp;${_tests}/login/RedirectRuleTest.cpp;${_tests}/login/ServerCodePageTest.cpp;${_tests}/login/LoginWndAccessibilityTest.cpp"
