@@ -19,6 +19,13 @@ if(TARVIK_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Without the headers' time stamps in it, a precompiled header that ccache
   # restores into a fresh checkout is valid there too.
   add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  # Clang finds <header>.pch by itself when the header comes with -include, as
+  # GCC finds its .gch. In that form ccache sees the header's path and counts
+  # it relative to the checkout; CMake's own form passes the paths behind
+  # -Xclang, where they stay absolute, so a checkout elsewhere would find none
+  # of its objects in the cache.
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -x c++-header -include <PCH_HEADER>)
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
 endif()
 
 set(_tarvik_pch_STD <algorithm> <array> <cstdint> <cstdlib> <functional> <map> <memory> <optional> <string>

@@ -5,6 +5,16 @@
 # stay, so a sanitizer's report still names files and lines.
 include(${CMAKE_CURRENT_LIST_DIR}/Precompile.cmake)
 
+# Qt Test defines the test's absolute source and build directories on every
+# compile line (for QFINDTESTDATA, which these tests do not use). In a checkout
+# elsewhere, as CI makes, the precompiled header would then be compiled anew,
+# and no test file would find its object in ccache.
+if(TARGET Qt6::Test)
+  get_target_property(_qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER _qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_qt_test_definitions}")
+endif()
+
 # The support library <target> precompiles the headers; every test program
 # then reuses them.
 function(tarvik_test_target target)
