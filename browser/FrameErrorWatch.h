@@ -19,13 +19,14 @@ class CFrameErrorWatch : public QObject
     Q_OBJECT
 
 public:
-    // The watch belongs to pParent; pInspected must outlive it or be deleted
-    // with the same parent.
+    // The watch belongs to pParent and lets go of pInspected when it goes,
+    // unless the page went first.
     CFrameErrorWatch(QWebEnginePage* pInspected, QObject* pParent);
     ~CFrameErrorWatch() override;
 
     // True once the page's responses are followed, or once it is clear that
     // they cannot be (the tools page failed to start); loads may start then.
+    // A watch that was late still reports what it sees from then on.
     bool IsSettled() const { return m_bSettled; }
 
 signals:
