@@ -26,7 +26,6 @@ public:
 
     // True once the page's responses are followed, or once it is clear that
     // they cannot be (the tools page failed to start); loads may start then.
-    // A watch that was late still reports what it sees from then on.
     bool IsSettled() const { return m_bSettled; }
 
 signals:
