@@ -2,6 +2,7 @@
 
 #include "browser/DownloadBar.h"
 #include "browser/FindBar.h"
+#include "browser/FrameErrorWatch.h"
 #include "browser/PageComposition.h"
 #include "browser/PagePrinter.h"
 #include "browser/PermissionGate.h"
@@ -18,6 +19,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <utility>
 
 CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent)), m_pView(new QWebEngineView(m_pFrame))
 {
@@ -94,6 +97,15 @@ void CWebEngineView::Navigate2(const std::string& strUrl)
     if (!m_pFrame)
         return;
     const QUrl url = UrlFromNavigateText(strUrl);
+    if (m_pFrameWatch && !m_pFrameWatch->IsSettled()) {
+        m_pendingUrl = url;
+        return;
+    }
+    Load(url);
+}
+
+void CWebEngineView::Load(const QUrl& url)
+{
     // Asking for a failed address again is a new try, whose failure counts anew.
     if (url == QUrl(QString::fromStdString(m_strLastError)))
         m_sinceLastError.invalidate();
@@ -181,8 +193,9 @@ void CWebEngineView::SetHostFlags(const CHtmlHostFlags& flags)
 void CWebEngineView::ReportNavigateError(const std::string& strUrl)
 {
     // A page that fails is told twice, by its load and by the engine's error page
-    // that replaces it; a frame's failure only by the error page. Either way the
-    // handler hears of it once. Loads that a blank stops are not failures.
+    // that replaces it, or by its load and its HTTP status; a frame's failure by
+    // the error page or by its status. Either way the handler hears of it once.
+    // Loads that a blank stops are not failures.
     if (m_bBlanking)
         return;
     if (strUrl == m_strLastError && m_sinceLastError.isValid() && m_sinceLastError.elapsed() < kRepeatWindowMs)
@@ -196,11 +209,22 @@ void CWebEngineView::ReportNavigateError(const std::string& strUrl)
 void CWebEngineView::SetNavigateErrorHandler(std::function<void(const std::string&)> handler)
 {
     m_onError = std::move(handler);
+    if (!m_onError || m_pFrameWatch || !m_pFrame)
+        return;
+    m_pFrameWatch = new CFrameErrorWatch(m_pPage, m_pFrame);
+    QObject::connect(m_pFrameWatch, &CFrameErrorWatch::documentFailed, m_pFrame.data(),
+                     [this](const QUrl& url) { ReportNavigateError(url.toString().toStdString()); });
+    QObject::connect(m_pFrameWatch, &CFrameErrorWatch::settled, m_pFrame.data(), [this] {
+        if (!m_pendingUrl.isEmpty())
+            Load(std::exchange(m_pendingUrl, QUrl()));
+    });
 }
 
 std::string CWebEngineView::CurrentUrl() const
 {
-    return m_pFrame ? m_pPage->url().toString().toStdString() : std::string();
+    if (!m_pFrame)
+        return std::string();
+    return (m_pendingUrl.isEmpty() ? m_pPage->url() : m_pendingUrl).toString().toStdString();
 }
 
 void RegisterWebEngineViews()

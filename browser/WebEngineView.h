@@ -10,6 +10,7 @@
 
 class CDownloadBar;
 class CFindBar;
+class CFrameErrorWatch;
 class CWebPage;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -53,6 +54,7 @@ private:
     CDownloadBar* m_pDownloadBar;
     void ReportNavigateError(const std::string& strUrl);
     void ShowAfterBlank(const QWebEngineLoadingInfo& info);
+    void Load(const QUrl& url);
 
     // How long a second report of the same failed address counts as the same one.
     static constexpr int kRepeatWindowMs = 2000;
@@ -61,6 +63,11 @@ private:
     static constexpr int kBlankWaitMs = 5000;
 
     std::function<void(const std::string&)> m_onError;
+    // Made with the error handler: follows the HTTP status of every document of
+    // the page, frames included. Until it follows them a navigation waits in
+    // m_pendingUrl, so that no frame's failure goes unseen.
+    CFrameErrorWatch* m_pFrameWatch = nullptr;
+    QUrl m_pendingUrl;
     std::string m_strLastError;
     QElapsedTimer m_sinceLastError;
     bool m_bBlanking = false;

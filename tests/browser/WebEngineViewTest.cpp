@@ -2,7 +2,9 @@
 #include "browser/FindBar.h"
 #include "support/HttpTestServer.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,44 @@ TEST(WebEngineView, ReportsAFailedNavigationAndNotASuccessfulOne)
     ASSERT_TRUE(hosted.Load("http://127.0.0.1:9/module.jsp"));
     ASSERT_EQ(hosted.errors.size(), 1u);
     EXPECT_EQ(hosted.errors[0], "http://127.0.0.1:9/module.jsp");
+}
+
+TEST(WebEngineView, AViewThatReportsErrorsOffersNoInspectEntry)
+{
+    // Such a view follows its frames through a hidden tools page, which would
+    // bring an Inspect entry that opens nothing.
+    QTemporaryDir dir;
+    const std::string page = dir.filePath("page.htm").toStdString();
+    std::ofstream(page) << "<html><body>ok</body></html>";
+    CHostedView hosted;
+    ASSERT_TRUE(hosted.Load(page));
+
+    // The page takes clicks once its renderer shows it; until then a click is
+    // lost, so it is repeated.
+    QMenu* pMenu = nullptr;
+    auto shownMenu = [&] {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pFound = qobject_cast<QMenu*>(pWidget); pFound && pFound->isVisible())
+                pMenu = pFound;
+        return pMenu != nullptr;
+    };
+    for (int nTry = 0; nTry < 10; ++nTry) {
+        QWidget* pInput = hosted.view.View()->focusProxy();
+        QTest::mousePress(pInput, Qt::RightButton, {}, QPoint(200, 150));
+        QTest::mouseRelease(pInput, Qt::RightButton, {}, QPoint(200, 150));
+        if (QTest::qWaitFor(shownMenu, 2000))
+            break;
+    }
+    ASSERT_TRUE(pMenu);
+    QStringList visible;
+    for (QAction* pAction : pMenu->actions())
+        if (pAction->isVisible() && !pAction->isSeparator())
+            visible << pAction->text();
+    EXPECT_TRUE(visible.contains(hosted.view.View()->page()->action(QWebEnginePage::Reload)->text()))
+        << visible.join(", ").toStdString();
+    EXPECT_FALSE(visible.contains(hosted.view.View()->page()->action(QWebEnginePage::InspectElement)->text()))
+        << visible.join(", ").toStdString();
+    pMenu->close();
 }
 
 TEST(WebEngineView, NavigateTextTurnsLocalPathsIntoFileUrls)

@@ -2,16 +2,19 @@
 #include "browser/WebEngineView.h"
 #include "platform/ExeDirectory.h"
 #include "skin/windows/UIWnd.h"
+#include "support/HttpTestServer.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 namespace {
 
@@ -38,10 +41,11 @@ protected:
         return path;
     }
     QWebEngineView* View() { return m_ctrl.GetSafeHwnd()->findChild<QWebEngineView*>(); }
-    bool ShowsErrorPage()
+    bool ShowsErrorPage(int nTimeoutMs = 20000)
     {
         return QTest::qWaitFor(
-            [&] { return QString::fromStdString(m_ctrl.CurrentUrl()).endsWith(QStringLiteral("/error.htm")); }, 20000);
+            [&] { return QString::fromStdString(m_ctrl.CurrentUrl()).endsWith(QStringLiteral("/error.htm")); },
+            nTimeoutMs);
     }
 
     QTemporaryDir m_dir;
@@ -94,3 +98,93 @@ TEST_F(HtmlWndCtrlTest, MissingErrorPageDoesNotLoop)
     EXPECT_EQ(finished.count(), nLoads);
     EXPECT_LE(nLoads, 2);
 }
+
+namespace {
+
+// A module page with one frame on a server; one of the two documents gives
+// the answer of the row, the other a page.
+struct CFrameAnswerCase
+{
+    const char* m_szName;
+    QByteArray m_target;  // "/frame.jsp" or "/module.jsp"
+    int m_nStatus;
+    const char* m_szBody;
+    bool m_bErrorPage;  // whether the control is to show error.htm for it
+};
+
+void PrintTo(const CFrameAnswerCase& row, std::ostream* pOut)
+{
+    *pOut << row.m_szName;
+}
+
+const CFrameAnswerCase kFrameAnswers[] = {
+    {"FrameNotFoundWithABody", "/frame.jsp", 404, "<html><body>the server's own page for 404</body></html>", true},
+    {"FrameServerErrorWithAnEmptyBody", "/frame.jsp", 500, "", true},
+    {"FrameOk", "/frame.jsp", 200, "<html><body>frame</body></html>", false},
+    {"PageNotFoundWithABody", "/module.jsp", 404, "<html><body>the server's own page for 404</body></html>", true},
+};
+
+class HtmlWndCtrlFrameAnswerTest : public HtmlWndCtrlTest, public ::testing::WithParamInterface<CFrameAnswerCase>
+{
+protected:
+    int Requests(const QByteArray& target) const
+    {
+        int nCount = 0;
+        for (const CHttpSeenRequest& request : m_server.Requests())
+            nCount += request.m_target == target;
+        return nCount;
+    }
+
+    CHttpTestServer m_server{[](const CHttpSeenRequest& request) {
+        const CHttpHeaderList html{{"Content-Type", "text/html; charset=utf-8"}};
+        if (request.m_target == GetParam().m_target)
+            return HttpReply(GetParam().m_nStatus, html, GetParam().m_szBody);
+        if (request.m_target == "/module.jsp")
+            return HttpReply(200, html, "<html><body>module<iframe src='/frame.jsp'></iframe></body></html>");
+        if (request.m_target == "/frame.jsp")
+            return HttpReply(200, html, "<html><body>frame</body></html>");
+        return HttpReply(404, {}, {});
+    }};
+};
+
+}  // namespace
+
+TEST_P(HtmlWndCtrlFrameAnswerTest, AnHttpErrorOfThePageOrItsFrameShowsTheErrorPageOnce)
+{
+    const CFrameAnswerCase& row = GetParam();
+    ASSERT_TRUE(m_server.Listen());
+    int nErrorPageLoads = 0;
+    QObject::connect(View()->page(), &QWebEnginePage::navigationRequested, View(),
+                     [&](const QWebEngineNavigationRequest& request) {
+                         nErrorPageLoads += request.url().path().endsWith(QStringLiteral("/error.htm"));
+                     });
+    QSignalSpy finished(View(), &QWebEngineView::loadFinished);
+    m_ctrl.Navigate2(m_server.Url("/module.jsp"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requests(row.m_target) == 1; }, 20000));
+
+    if (!row.m_bErrorPage) {
+        // The page finishes loading after its frame and stays.
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(finished.at(0).at(0).toBool());
+        EXPECT_FALSE(ShowsErrorPage(1500)) << m_ctrl.CurrentUrl();
+        EXPECT_EQ(m_ctrl.CurrentUrl(), m_server.Url("/module.jsp"));
+        return;
+    }
+    ASSERT_TRUE(ShowsErrorPage()) << m_ctrl.CurrentUrl();
+    // Once shown, the error page stays: nothing loads again, neither the error
+    // page nor the module page with its frame.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return View()->page()->url().path().endsWith("/error.htm") && !finished.isEmpty()
+                   && finished.last().at(0).toBool();
+        },
+        20000));
+    finished.clear();
+    EXPECT_FALSE(finished.wait(1500));
+    EXPECT_EQ(nErrorPageLoads, 1);
+    EXPECT_EQ(Requests("/module.jsp"), 1);
+    EXPECT_EQ(Requests("/frame.jsp"), row.m_target == "/frame.jsp" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameAnswers, HtmlWndCtrlFrameAnswerTest, ::testing::ValuesIn(kFrameAnswers),
+                         [](const ::testing::TestParamInfo<CFrameAnswerCase>& info) { return info.param.m_szName; });
