@@ -27,3 +27,21 @@ function(tarvik_test_target target)
     target_compile_options(${target} PRIVATE -O0 $<$<CONFIG:RelWithDebInfo>:-g1>)
   endif()
 endfunction()
+
+# Gives the definitions (NAME=VALUE, absolute paths of the checkout and the
+# build) only to the files of <exe> that name one of them, or include the main
+# window's fixture, which does. Every other file's compile line is then the same
+# in any checkout, so a checkout elsewhere finds its object in ccache. A test
+# file is read again when it changes, so a new use is seen.
+function(tarvik_test_definitions exe)
+  get_target_property(_sources ${exe} SOURCES)
+  foreach(_src ${_sources})
+    if(_src MATCHES "\\.cpp$")
+      file(READ ${_src} _text)
+      if(_text MATCHES "TARVIK_(SOURCE_DIR|BINARY_DIR|DEMO_SERVER)|MainWndFixture\\.h")
+        set_property(SOURCE ${_src} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+      endif()
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_src})
+    endif()
+  endforeach()
+endfunction()
