@@ -150,7 +150,8 @@ TEST(WebEngineView, BlankLeavesNothingOfThePageBefore)
         {"a page shown", "<html><head><title>zhangsan's tasks</title></head><body>tasks</body></html>", false},
         {"a page whose script never returns",
          "<html><head><title>zhangsan's map</title></head>"
-         "<body onload='setTimeout(function () { for (;;) {} }, 0)'>map</body></html>",
+         "<body onload='setTimeout(function () { document.title = \"zhangsan hangs\"; for (;;) {} }, 0)'>map"
+         "</body></html>",
          true},
     };
     for (const Row& row : rows) {
@@ -166,6 +167,11 @@ TEST(WebEngineView, BlankLeavesNothingOfThePageBefore)
         QWebEngineView* pView = hosted.view.View();
         ASSERT_TRUE(hosted.Load(server.Url("/page.do")));
         ASSERT_EQ(pView->title().left(8), "zhangsan");
+        // The blank must meet a renderer already caught in the script, not
+        // one that has yet to start it.
+        if (row.bHangs) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pView->title() == "zhangsan hangs"; }, 20000));
+        }
         hosted.view.FindBar()->Open();
         QTest::keyClicks(hosted.view.FindBar()->Field(), "zhangsan");
 
