@@ -35,33 +35,17 @@ protected:
 constexpr UINT kCtrl = 5001;
 constexpr UINT kDefault = 5002;
 
-QByteArray bmp(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 // A 400 x 300 window with one control (IDC_CTRL) and a default push button;
-// "strip.bmp" is a four-part strip of 120 x 20 parts in red, green, blue and
-// grey (Normal, Highlight, Selected, Disabled).
+// "strip.bmp" is StateStrip().
 class EditComboProperties : public CSkinFixture
 {
 protected:
     void Build(const std::string& strControl)
     {
-        QImage strip(480, 20, QImage::Format_RGB32);
-        const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(90, 90, 90)};
-        for (int i = 0; i < 4; ++i)
-            for (int y = 0; y < 20; ++y)
-                for (int x = 0; x < 120; ++x)
-                    strip.setPixel(i * 120 + x, y, colours[i]);
-        m_store.Add("BITMAP", ImageResourceName("strip.bmp"), bmp(strip));
+        m_store.Add("BITMAP", ImageResourceName("strip.bmp"), BmpBytes(StateStrip()));
         QImage white(30, 30, QImage::Format_RGB32);
         white.fill(Qt::white);
-        m_store.Add("BITMAP", ImageResourceName("white.bmp"), bmp(white));
+        m_store.Add("BITMAP", ImageResourceName("white.bmp"), BmpBytes(white));
         PutHeader("#define IDW_PROPS 5000\r\n#define IDC_CTRL 5001\r\n#define IDC_DEF 5002\r\n");
         PutSkin(SkinWith(R"(<Window><ID Value="IDW_PROPS"/><Rect Size="400,300" Location="0,0"/><Controls>)"
                          + strControl

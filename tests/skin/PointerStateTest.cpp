@@ -27,7 +27,7 @@ constexpr UINT kButton = 6001;
 constexpr UINT kCombo = 6002;
 
 // The colours of the strip's parts: Normal, Highlight, Selected, Disabled.
-const QRgb kColours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(90, 90, 90)};
+const auto& kColours = kStateStripColours;
 
 // Whether the application has been told of a mouse move to a point on the
 // screen since it was made (to within a pixel either way, which a scaled
@@ -52,28 +52,14 @@ private:
     bool m_bSeen = false;
 };
 
-QByteArray bmp(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 // A 300 x 200 window at 100, 100 with the given controls; "strip.bmp" is a
-// four-part strip of 120 x 20 parts in the colours above.
+// StateStrip().
 class PointerState : public CSkinFixture
 {
 protected:
     void Build(const std::string& strControls)
     {
-        QImage strip(480, 20, QImage::Format_RGB32);
-        for (int i = 0; i < 4; ++i)
-            for (int y = 0; y < 20; ++y)
-                for (int x = 0; x < 120; ++x)
-                    strip.setPixel(i * 120 + x, y, kColours[i]);
-        m_store.Add("BITMAP", ImageResourceName("strip.bmp"), bmp(strip));
+        m_store.Add("BITMAP", ImageResourceName("strip.bmp"), BmpBytes(StateStrip()));
         PutHeader("#define IDW_POINTER 6000\r\n#define IDC_BTN 6001\r\n#define IDC_CMB 6002\r\n");
         PutSkin(SkinWith(R"(<Window><ID Value="IDW_POINTER"/><Rect Size="300,200" Location="0,0"/><Controls>)"
                          + strControls + "</Controls></Window>"));

@@ -4,6 +4,7 @@
 #include "skin/windows/MessageBox.h"
 #include "skin/windows/UIKit.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -13,6 +14,30 @@
 
 #include <string>
 #include <vector>
+
+// An image as the bytes of a BMP file, as the program's resources hold them.
+inline QByteArray BmpBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// The colours of StateStrip()'s parts: Normal, Highlight, Selected, Disabled.
+inline constexpr QRgb kStateStripColours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(90, 90, 90)};
+
+// A four-part state strip of 120 x 20 parts in kStateStripColours.
+inline QImage StateStrip()
+{
+    QImage strip(480, 20, QImage::Format_RGB32);
+    for (int i = 0; i < 4; ++i)
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 120; ++x)
+                strip.setPixel(i * 120 + x, y, kStateStripColours[i]);
+    return strip;
+}
 
 // The bounding box of a widget's dark (text) pixels, as it paints.
 inline QRect DarkPixelBox(QWidget* pWidget)
