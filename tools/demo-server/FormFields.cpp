@@ -1,9 +1,9 @@
 #include "FormFields.h"
 
+#include "Charset.h"
+
 #include <httplib.h>
 
-#include <cerrno>
-#include <iconv.h>
 
 namespace {
 
@@ -19,20 +19,7 @@ std::string toUtf8(const std::string& strBytes)
 {
     if (formCharset() == "UTF-8" || strBytes.empty())
         return strBytes;
-    const iconv_t cd = iconv_open("UTF-8", formCharset().c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return strBytes;
-    std::string strOut(strBytes.size() * 4, '\0');
-    char* pIn = const_cast<char*>(strBytes.data());
-    std::size_t nInLeft = strBytes.size();
-    char* pOut = strOut.data();
-    std::size_t nOutLeft = strOut.size();
-    const bool bOk = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!bOk)
-        return strBytes;
-    strOut.resize(strOut.size() - nOutLeft);
-    return strOut;
+    return ConvertCharset(strBytes, formCharset(), "UTF-8").value_or(strBytes);
 }
 
 // Every piece between separators counts, empty ones included, so that the log
@@ -66,10 +53,8 @@ CFieldList splitPairs(const std::string& strText, char cSeparator, bool bDecode)
 
 bool SetFormCharset(const std::string& strCharset)
 {
-    const iconv_t cd = iconv_open("UTF-8", strCharset.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!CharsetsConvert(strCharset, "UTF-8"))
         return false;
-    iconv_close(cd);
     formCharset() = strCharset;
     return true;
 }

@@ -1,8 +1,9 @@
 #include "LoginReplyCharset.h"
 
+#include "Charset.h"
+
 #include <json/writer.h>
 
-#include <iconv.h>
 #include <optional>
 
 namespace {
@@ -32,31 +33,15 @@ std::optional<std::string> fromUtf8(const std::string& strText)
 {
     if (replyCharset() == "UTF-8")
         return strText;
-    const iconv_t cd = iconv_open(replyCharset().c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string strOut(strText.size() * 4 + 16, '\0');
-    char* pIn = const_cast<char*>(strText.data());
-    std::size_t nInLeft = strText.size();
-    char* pOut = strOut.data();
-    std::size_t nOutLeft = strOut.size();
-    const bool bOk = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft) != static_cast<std::size_t>(-1)
-                     && iconv(cd, nullptr, nullptr, &pOut, &nOutLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!bOk)
-        return std::nullopt;
-    strOut.resize(strOut.size() - nOutLeft);
-    return strOut;
+    return ConvertCharset(strText, "UTF-8", replyCharset());
 }
 
 }  // namespace
 
 bool SetReplyCharset(const std::string& strCharset)
 {
-    const iconv_t cd = iconv_open(strCharset.c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!CharsetsConvert("UTF-8", strCharset))
         return false;
-    iconv_close(cd);
     replyCharset() = strCharset;
     return true;
 }
