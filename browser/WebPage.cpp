@@ -1,6 +1,6 @@
 #include "browser/WebPage.h"
 
-#include "app/ProxyCredentials.h"
+#include "net/ProxyCredentials.h"
 #include "app/SignIn.h"
 #include "app/SupportLog.h"
 

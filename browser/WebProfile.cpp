@@ -1,6 +1,6 @@
 #include "browser/WebProfile.h"
 
-#include "app/CookieStore.h"
+#include "net/CookieStore.h"
 #include "browser/CookieSync.h"
 #include "browser/Downloads.h"
 

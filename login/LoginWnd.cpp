@@ -7,7 +7,7 @@
 #include "login/LoginReply.h"
 #include "login/LoginReplyText.h"
 #include "login/LoginUrls.h"
-#include "login/PostForm.h"
+#include "net/PostForm.h"
 #include "skin/controls/AccessibleNames.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"

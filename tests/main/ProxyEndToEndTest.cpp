@@ -9,7 +9,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/SquidProxy.h"
 
-#include "app/ProxyCredentials.h"
+#include "net/ProxyCredentials.h"
 #include "app/SignIn.h"
 
 #include <memory>
