@@ -1,8 +1,8 @@
 #include "net/PostForm.h"
 
 #include "net/CookieStore.h"
-#include "net/ProxyCredentials.h"
 #include "net/CurlHop.h"
+#include "net/ProxyCredentials.h"
 #include "net/RedirectRule.h"
 #include "skin/document/ResourceStore.h"
 

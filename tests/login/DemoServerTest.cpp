@@ -1,6 +1,6 @@
-#include "net/CookieStore.h"
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
+#include "net/CookieStore.h"
 #include "net/PostForm.h"
 #include "support/HttpDemoServer.h"
 

@@ -9,8 +9,8 @@
 #include "support/ScopedEnvironment.h"
 #include "support/SquidProxy.h"
 
-#include "net/ProxyCredentials.h"
 #include "app/SignIn.h"
+#include "net/ProxyCredentials.h"
 
 #include <memory>
 

@@ -10,9 +10,9 @@
 #include "support/SquidProxy.h"
 #include "support/TlsTrust.h"
 
-#include "net/ProxyCredentials.h"
 #include "app/SignIn.h"
 #include "net/PostForm.h"
+#include "net/ProxyCredentials.h"
 
 #include <QTemporaryDir>
 
