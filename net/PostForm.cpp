@@ -1,14 +1,15 @@
 #include "net/PostForm.h"
 
+#include "app/SupportLog.h"
 #include "net/CookieStore.h"
 #include "net/CurlHop.h"
 #include "net/ProxyCredentials.h"
+#include "net/ProxyRoute.h"
 #include "net/RedirectRule.h"
 #include "skin/document/ResourceStore.h"
 
 #include <QApplication>
 #include <QNetworkCookie>
-#include <QNetworkProxyFactory>
 #include <QUrl>
 
 #include <algorithm>
@@ -82,24 +83,17 @@ void storeCookies(const QList<QByteArray>& values, const QUrl& url)
         ProcessCookieStore().setCookiesFromUrl(cookies, url);
 }
 
-// The ways to the address the system's proxy setting gives, in its order;
-// straight to the server when it gives none the post can use.
+// The ways to the address, in their order, as the system's proxy setting
+// gives them (net/ProxyRoute, which the web engine follows too). None when the
+// setting names a way the post cannot take: the post then fails, with the
+// reason in the support log, rather than go around the proxy.
 QList<QNetworkProxy> routesFor(const QUrl& url)
 {
-    QList<QNetworkProxy> routes;
-    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
-        switch (proxy.type()) {
-        case QNetworkProxy::NoProxy:
-        case QNetworkProxy::DefaultProxy:
-        case QNetworkProxy::HttpProxy:
-        case QNetworkProxy::HttpCachingProxy:
-        case QNetworkProxy::Socks5Proxy: routes += proxy; break;
-        case QNetworkProxy::FtpCachingProxy: break;
-        }
-    }
-    if (routes.isEmpty())
-        routes += QNetworkProxy(QNetworkProxy::NoProxy);
-    return routes;
+    const CProxyRoute route = ProxyRouteFor(url);
+    if (!route.m_strRefusal.isEmpty())
+        SupportLog("login post: no way to " + LoggableUrl(url.toString().toStdString())
+                   + " under the proxy setting: " + route.m_strRefusal.toStdString());
+    return route.m_ways;
 }
 
 int remainingMs(const QDeadlineTimer& deadline)

@@ -1,9 +1,9 @@
 #include "net/ProxyCredentials.h"
 
 #include "app/SignIn.h"
+#include "net/ProxyRoute.h"
 
 #include <QHash>
-#include <QNetworkProxyFactory>
 
 namespace {
 
@@ -37,7 +37,7 @@ std::optional<CProxyCredentials> KnownProxyCredentials(const QUrl& url, const QS
 {
     if (std::optional<CProxyCredentials> typed = answered(strProxyHost))
         return typed;
-    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
+    for (const QNetworkProxy& proxy : ProxyRouteFor(url).m_ways) {
         if (proxy.hostName().compare(strProxyHost, Qt::CaseInsensitive) == 0 && !proxy.user().isEmpty())
             return CProxyCredentials{proxy.user(), proxy.password()};
     }

@@ -7,7 +7,6 @@
 #include "support/TlsTrust.h"
 
 #include <QElapsedTimer>
-#include <QNetworkProxyFactory>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -414,22 +413,18 @@ TEST(PostFormFailure, UnreachableServerHoldsThePostForOneConnectTimeout)
     EXPECT_EQ(strReply, "");
 }
 
-// The system's proxy setting names a proxy that is down, followed by the way
-// straight to the server: the post takes the second way.
-TEST_F(PostFormTest, DeadProxyGivesWayToTheNextInTheSystemsList)
+// The system's proxy setting names a proxy that is down: the post fails and
+// never goes around it, straight to the server (the pages would not either).
+TEST_F(PostFormTest, DeadProxyFailsThePostWithoutGoingAroundIt)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const QByteArray deadProxy = "http://127.0.0.1:" + QByteArray::number(closed.serverPort());
     closed.close();
-    const QUrl url(QString::fromStdString(m_server.Url("/tms/login.do")));
     const CScopedEnvironment proxyEnvironment({{"http_proxy", deadProxy}, {"no_proxy", {}}});
-    const QList<QNetworkProxy> routes = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
-    if (routes.size() < 2 || routes.back().type() != QNetworkProxy::NoProxy)
-        GTEST_SKIP() << "this system's proxy setting gives no way after the proxy";
     m_answer = [](const CHttpSeenRequest&) { return reply(200, "{}"); };
-    EXPECT_TRUE(Post("/tms/login.do"));
-    EXPECT_EQ(m_server.Requests().size(), 1u);
+    EXPECT_FALSE(Post("/tms/login.do"));
+    EXPECT_EQ(m_server.Requests().size(), 0u);
 }
 
 // Redirects within the configured origin are followed: a 307 or 308 posts the
