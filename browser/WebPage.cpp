@@ -3,6 +3,7 @@
 #include "app/SignIn.h"
 #include "app/SupportLog.h"
 #include "net/ProxyCredentials.h"
+#include "net/ServerCertificate.h"
 
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"
@@ -33,11 +34,22 @@ CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), h
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl& url, QAuthenticator* pAuth) { OnSignInRequired(url, pAuth, QString()); });
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this, &CWebPage::OnSignInRequired);
-    // A certificate the engine does not trust is never accepted: the load fails
-    // and the view shows what it shows for any failed load.
+    // The engine's own store (NSS) may lack an authority the system's store
+    // holds, which the login post trusts: such a certificate is accepted when
+    // the system's store trusts its chain and it names the server as the post
+    // requires (net/ServerCertificate). Anything else is refused, the load
+    // fails, the view shows what it shows for any failed load, and the support
+    // log says why.
     connect(this, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
-        QWebEngineCertificateError rejected = error;
-        rejected.rejectCertificate();
+        QWebEngineCertificateError answer = error;
+        const QString strWhy = error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid
+                                   ? SystemTrustRefusal(error.certificateChain(), error.url().host())
+                                   : error.description();
+        if (strWhy.isEmpty())
+            return answer.acceptCertificate();
+        SupportLog("browser: certificate of " + LoggableUrl(error.url().toString().toStdString())
+                   + " refused: " + strWhy.toStdString());
+        answer.rejectCertificate();
     });
     connect(this, &QWebEnginePage::renderProcessTerminated, this,
             [this](RenderProcessTerminationStatus status, int) { OnRenderProcessTerminated(status); });

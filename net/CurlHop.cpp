@@ -3,6 +3,9 @@
 #include "net/AnswerReader.h"
 #include "net/CurlApi.h"
 #include "net/PostCancel.h"
+#include "net/ServerCertificate.h"
+
+#include "app/SupportLog.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -143,6 +147,7 @@ private:
 
         SetLong(CURLOPT_SSL_VERIFYPEER, 1);
         SetLong(CURLOPT_SSL_VERIFYHOST, 2);
+        SetLong(CURLOPT_CERTINFO, 1);  // for ServerNamed
 #ifdef _WIN32
         SetLong(CURLOPT_SSL_OPTIONS, CURLSSLOPT_NATIVE_CA);
 #endif
@@ -228,8 +233,7 @@ private:
     }
     static int OnRequestReady(void* pHop, char*, char*, int, int)
     {
-        static_cast<CHop*>(pHop)->RequestReady();
-        return CURL_PREREQFUNC_OK;
+        return static_cast<CHop*>(pHop)->RequestReady() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
     }
 
     void Watch(curl_socket_t socket, int nWhat)
@@ -286,11 +290,32 @@ private:
         }
     }
 
-    void RequestReady()
+    // Over HTTPS the server's certificate must also name it among its
+    // alternative names (net/ServerCertificate), which curl does not require
+    // of a certificate that lists none; refused, nothing is sent.
+    bool ServerNamed()
     {
+        curl_certinfo* pInfo = nullptr;
+        if (m_request.m_url.scheme() != QLatin1String("https"))
+            return true;
+        QString strWhy = QStringLiteral("the certificate cannot be read");
+        if (m_api.easy_getinfo(m_easy, CURLINFO_CERTINFO, &pInfo) == CURLE_OK && pInfo && pInfo->num_of_certs > 0)
+            for (const curl_slist* pField = pInfo->certinfo[0]; pField; pField = pField->next)
+                if (std::strncmp(pField->data, "Cert:", 5) == 0)
+                    strWhy = ServerNameRefusal(QSslCertificate(QByteArray(pField->data + 5)), m_request.m_url.host());
+        if (!strWhy.isEmpty())
+            SupportLog("login post: " + m_request.m_url.host().toStdString() + " refused: " + strWhy.toStdString());
+        return strWhy.isEmpty();
+    }
+
+    bool RequestReady()
+    {
+        if (!ServerNamed())
+            return false;
         m_bRequestSent = true;
         m_headTimer.start(static_cast<int>(std::min<long>(m_limits.m_nHeadTimeoutMs, remainingMs(m_overall))));
         m_idleTimer.start(m_limits.m_nIdleTimeoutMs);
+        return true;
     }
 
     bool Header(const QByteArray& line)

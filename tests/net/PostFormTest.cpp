@@ -242,8 +242,8 @@ TEST(PostFormFailure, HttpsToAServerWithoutTlsIsNotRetried)
 
 // HTTPS answers whose end, or whose certificate, decides: a body that runs to
 // the end of the connection is whole only when TLS closed properly, and the
-// server's name must be among the certificate's alternative names when it
-// lists any (its common name does not count then).
+// server's name must be among the certificate's alternative names (its
+// common name never counts).
 TEST(PostFormTls, ClosingAlertAndAlternativeNamesDecide)
 {
     const QByteArray untilClose = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nwhole";
@@ -262,6 +262,9 @@ TEST(PostFormTls, ClosingAlertAndAlternativeNamesDecide)
          CBrowserTlsServer::CutShort, true},
         {"name only in the common name", "127.0.0.1", "DNS:other.example", untilClose, CBrowserTlsServer::CloseProperly,
          false},
+        // Refused by the web engine always, so by the login too.
+        {"no alternative names, the name in the common name", "127.0.0.1", "", untilClose,
+         CBrowserTlsServer::CloseProperly, false},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;

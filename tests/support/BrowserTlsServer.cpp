@@ -15,10 +15,13 @@ bool CBrowserTlsServer::Start(const QString& strDir, const QString& strCommonNam
     const QString strKey = dir.filePath(QStringLiteral("key.pem"));
     const QString strCert = dir.filePath(QStringLiteral("cert.pem"));
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   strKey, "-out", strCert, "-days", "2", "-subj", "/CN=" + strCommonName, "-addext",
-                   "subjectAltName=" + strAltNames});
+    QStringList args{
+        "req",  "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", strKey,
+        "-out", strCert, "-days",   "2",  "-subj",    "/CN=" + strCommonName};
+    if (!strAltNames.isEmpty())
+        args << "-addext"
+             << "subjectAltName=" + strAltNames;
+    openssl.start(QStringLiteral("openssl"), args);
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
         m_strMessages = QStringLiteral("openssl: ") + openssl.errorString() + u' '
                         + QString::fromLocal8Bit(openssl.readAllStandardError());

@@ -23,7 +23,7 @@ public:
     // Makes the key and certificate in strDir and listens on nPort (a free
     // port for 0); false when either fails (Messages() says why). The
     // certificate names strCommonName and lists strAltNames (openssl's
-    // subjectAltName syntax).
+    // subjectAltName syntax; none when empty).
     bool Start(const QString& strDir, const QString& strCommonName = QStringLiteral("127.0.0.1"),
                const QString& strAltNames = QStringLiteral("IP:127.0.0.1"), quint16 nPort = 0);
     void SetAnswer(const QByteArray& bytes, EEnd eEnd)
