@@ -4,7 +4,6 @@
 #include "browser/Downloads.h"
 #include "net/CookieStore.h"
 #include "net/ProxyRoute.h"
-#include "net/ProxyScriptEngine.h"
 
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>
@@ -33,9 +32,6 @@ QWebEngineProfile* ProcessWebProfile()
 {
     // A profile without a storage name is off the record.
     static QWebEngineProfile* pProfile = [] {
-        // The post runs a proxy script with the script engine the web
-        // engine's libraries bring.
-        SetProxyScriptRunner(&RunProxyScript);
         passProxySettingToEngine();
         auto* p = new QWebEngineProfile(QCoreApplication::instance());
         LinkCookieStores(ProcessCookieStore(), p->cookieStore());

@@ -2,9 +2,11 @@
 
 #include "app/SupportLog.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QLibrary>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -136,18 +138,42 @@ void logNotesOnce(const QString& strNotes)
     }
 }
 
+// The proxy script's engine: the one tests install, else the module beside
+// the program, loaded once, at the first post that needs it.
+CProxyScriptRunner loadedRunner(QString* pWhy)
+{
+    {
+        QMutexLocker lock(&scriptMutex());
+        if (scriptRunner())
+            return scriptRunner();
+    }
+#ifdef TARVIK_PROXY_SCRIPT_MODULE_FILE
+    using CRun = bool (*)(const QByteArray&, const QString&, const QString&, QString*, QString*);
+    static QLibrary library(QCoreApplication::applicationDirPath()
+                            + QStringLiteral("/" TARVIK_PROXY_SCRIPT_MODULE_FILE));
+    static const auto run = reinterpret_cast<CRun>(library.resolve("TarvikRunProxyScript"));
+    if (run)
+        return [](const QByteArray& script, const QString& strUrl, const QString& strHost,
+                  QString* pError) -> std::optional<QString> {
+            QString strAnswer;
+            if (!run(script, strUrl, strHost, &strAnswer, pError))
+                return std::nullopt;
+            return strAnswer;
+        };
+    *pWhy =
+        QStringLiteral("auto_proxy names a proxy script, and its engine cannot be loaded: ") + library.errorString();
+#else
+    *pWhy = QStringLiteral("auto_proxy names a proxy script, and this build has no engine for proxy scripts");
+#endif
+    return {};
+}
+
 CProxyRoute scriptedRoute(const CProxySetting& setting, const QUrl& url)
 {
     CProxyRoute route;
-    CProxyScriptRunner runner;
-    {
-        QMutexLocker lock(&scriptMutex());
-        runner = scriptRunner();
-    }
-    if (!runner) {
-        route.m_strRefusal = QStringLiteral("auto_proxy names a proxy script, and no script engine is loaded");
+    const CProxyScriptRunner runner = loadedRunner(&route.m_strRefusal);
+    if (!runner)
         return route;
-    }
     QString strWhy;
     const std::optional<QByteArray> script = proxyScript(setting.ScriptUrl(), &strWhy);
     std::optional<QString> answer;

@@ -19,8 +19,7 @@
 // Elsewhere it is the environment (CProxySetting), and the web engine is
 // started with the switches WebEngineProxySwitches() gives, so that it takes
 // the ways this module decides and no others. A proxy script (auto_proxy) is
-// fetched and run here (CProxyScript) for the post, and by the engine for the
-// pages.
+// fetched and run here for the post, and by the engine itself for the pages.
 CProxyRoute ProxyRouteFor(const QUrl& url);
 
 // The web engine's command-line switches for the system's proxy setting; none
@@ -28,9 +27,11 @@ CProxyRoute ProxyRouteFor(const QUrl& url);
 QStringList WebEngineProxySwitches();
 
 // Runs a proxy script's FindProxyForURL(url, host) and gives its answer, or
-// nothing with the reason in *pWhy. Installed by the program that has a
-// script engine (the browser module, tests); without one a setting that names
-// a script is refused.
+// nothing with the reason in *pWhy. By default the module
+// modules/libtarvik-proxy-script beside the program (net/ProxyScriptEngine),
+// loaded at the first post that needs it; tests may install another, and an
+// empty runner restores the default. Without an engine a setting that names a
+// script is refused.
 using CProxyScriptRunner = std::function<std::optional<QString>(const QByteArray& script, const QString& strUrl,
                                                                 const QString& strHost, QString* pWhy)>;
 void SetProxyScriptRunner(CProxyScriptRunner runner);

@@ -13,8 +13,8 @@
 // program objects. The script is outside input: the run is interrupted after
 // kProxyScriptRunMs, and a name is looked up for at most kProxyScriptLookupMs.
 // Nothing, with the reason in *pWhy, when the script fails, runs too long or
-// does not answer with a string. Built with the web engine (Qt QML's
-// JavaScript engine), and installed for the post by the browser module.
+// does not answer with a string. Qt QML's JavaScript engine, built as a module
+// of its own (net/ProxyScriptModule) that the post loads when it needs it.
 inline constexpr int kProxyScriptRunMs = 5000;
 inline constexpr int kProxyScriptLookupMs = 2000;
 

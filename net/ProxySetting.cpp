@@ -154,9 +154,10 @@ QStringList CProxySetting::EngineSwitches() const
     if (proxies.isEmpty())
         return {QStringLiteral("--no-proxy-server")};
     // The engine sends loopback addresses straight unless told otherwise;
-    // the setting alone decides here, as it does for the login post.
+    // the setting alone decides here, as it does for the login post. The
+    // engine's later rules override its earlier ones: the setting's come after.
     QStringList bypass = m_bypass.EngineRules();
-    bypass.append(QStringLiteral("<-loopback>"));
+    bypass.prepend(QStringLiteral("<-loopback>"));
     return {QStringLiteral("--proxy-server=") + proxies.join(u';'),
             QStringLiteral("--proxy-bypass-list=") + bypass.join(u';')};
 }

@@ -20,6 +20,12 @@ struct CScriptCase
     const char* pszAnswer;  // the answer, or "refused: " and the start of the reason
 };
 
+// CTest names each case by its row.
+void PrintTo(const CScriptCase& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
 const CScriptCase kScripts[] = {
     {"Direct", "function FindProxyForURL(url, host) { return 'DIRECT'; }", "http://tms.example/", "DIRECT"},
     {"ByHost",
@@ -84,18 +90,15 @@ TEST_P(ProxyScriptRuns, TheScriptAnswers)
 INSTANTIATE_TEST_SUITE_P(Scripts, ProxyScriptRuns, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
-// The post under auto_proxy: the script from a file or from a server, its
-// answer taken as the ways in their order; a script that cannot be had or
+// The post under auto_proxy, with the client's script engine (the module
+// beside the program): the script from a file or from a server, its answer
+// taken as the ways in their order; a script that cannot be had or
 // read refuses the post rather than send it straight.
 class ProxyScriptSetting : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetProxyScriptRunner(&RunProxyScript);
-        ASSERT_TRUE(m_dir.isValid());
-    }
-    void TearDown() override { SetProxyScriptRunner({}); }
+    // The script engine is the client's: the module beside the program.
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     QByteArray WriteScript(const QByteArray& name, const QByteArray& script)
     {
@@ -165,9 +168,6 @@ TEST_F(ProxyScriptSetting, AScriptThatCannotBeHadRefusesThePost)
     const QByteArray tls = WriteScript("tls.pac", "function FindProxyForURL(u, h) { return 'HTTPS p:443; DIRECT'; }");
     EXPECT_EQ(Ways(tls, "http://tms.example/"),
               "refused: the proxy script: it names a way the login cannot take: HTTPS p:443");
-    SetProxyScriptRunner({});
-    EXPECT_EQ(Ways(tls, "http://tms.example/"),
-              "refused: auto_proxy names a proxy script, and no script engine is loaded");
 }
 
 }  // namespace

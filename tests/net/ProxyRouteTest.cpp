@@ -50,6 +50,12 @@ struct CWayCase
     const char* pszWay;  // as describe() writes it; a refusal by its start
 };
 
+// CTest names each case by its row.
+void PrintTo(const CWayCase& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
 const CWayCase kWays[] = {
     {"NothingSet", {}, "http://tms.example/", "DIRECT"},
     {"HttpProxy", {{"http_proxy", "http://proxy:3128"}}, "http://tms.example:8480/tms/login.do", "http proxy:3128"},
@@ -151,6 +157,12 @@ struct CEngineCase
     QStringList switches;
 };
 
+// CTest names each case by its row.
+void PrintTo(const CEngineCase& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
 const CEngineCase kEngine[] = {
     {"NothingSet", {}, {"--no-proxy-server"}},
     {"NoProxyAlone", {{"no_proxy", "*"}}, {"--no-proxy-server"}},
@@ -164,7 +176,7 @@ const CEngineCase kEngine[] = {
     {"Bypass",
      {{"http_proxy", "a:1"}, {"no_proxy", "*,Tms.Example,.corp,*.b.test:8080,10.0.0.0/8,::1,<local>"}},
      {"--proxy-server=http=a:1",
-      "--proxy-bypass-list=*;tms.example;*.tms.example;*.corp;*.b.test:8080;10.0.0.0/8;[::1];<local>;<-loopback>"}},
+      "--proxy-bypass-list=<-loopback>;*;tms.example;*.tms.example;*.corp;*.b.test:8080;10.0.0.0/8;[::1];<local>"}},
     {"RefusedSchemeGoesNowhere",
      {{"http_proxy", "a:1"}, {"https_proxy", "https://b:443"}},
      {"--proxy-server=http=a:1;https=proxy.invalid:9", "--proxy-bypass-list=<-loopback>"}},
@@ -191,6 +203,12 @@ struct CAnswerCase
     const char* pszAnswer;
     const char* pszWay;
 };
+
+// CTest names each case by its row.
+void PrintTo(const CAnswerCase& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
 
 const CAnswerCase kAnswers[] = {
     {"Direct", "DIRECT", "DIRECT"},
