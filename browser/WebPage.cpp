@@ -45,10 +45,12 @@ CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), h
         const QString strWhy = error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid
                                    ? SystemTrustRefusal(error.certificateChain(), error.url().host())
                                    : error.description();
-        if (strWhy.isEmpty())
+        const std::string strWhat = "browser: certificate of " + LoggableUrl(error.url().toString().toStdString());
+        if (strWhy.isEmpty()) {
+            SupportLog(strWhat + " accepted: the system's store trusts its authority");
             return answer.acceptCertificate();
-        SupportLog("browser: certificate of " + LoggableUrl(error.url().toString().toStdString())
-                   + " refused: " + strWhy.toStdString());
+        }
+        SupportLog(strWhat + " refused: " + strWhy.toStdString());
         answer.rejectCertificate();
     });
     connect(this, &QWebEnginePage::renderProcessTerminated, this,

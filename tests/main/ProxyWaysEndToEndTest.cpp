@@ -4,6 +4,7 @@
 // straight, or the login refused with the reason in the support log, never
 // one of them around the proxy. The web engine takes its proxy once, at its
 // start: each setting is a process of its own (CTest runs each case alone).
+#include "LoginOrGiveUp.h"
 #include "MainWndFixture.h"
 
 #include "support/ScopedEnvironment.h"
@@ -155,34 +156,6 @@ protected:
             QList<QPair<QByteArray, QByteArray>>{{"HOME", m_home.path().toUtf8()}});
     }
 
-    // Logs in; a login that fails leaves the window with Escape once its
-    // error shows, so that the creation ends.
-    void LogIn()
-    {
-        WhenLoginWindowShows([](QWidget* pLogin) {
-            auto find = [pLogin](UINT nID) {
-                for (QWidget* w : pLogin->findChildren<QWidget*>())
-                    if (w->property("UIWND_CTRLID").toUInt() == nID)
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            };
-            static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText("zhangsan");
-            static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText("demo123");
-            // A refused login shows its error and waits: Escape ends it.
-            auto* pWatch = new QTimer(pLogin);
-            QObject::connect(pWatch, &QTimer::timeout, pLogin, [pLogin, find] {
-                auto* pError = qobject_cast<CSkinStatic*>(find(IDC_STA_LOGIN_ERROR));
-                if (pLogin->isVisible() && pError && !pError->Text().isEmpty())
-                    QTest::keyClick(pLogin, Qt::Key_Escape);
-            });
-            pWatch->start(50);
-            static_cast<CSkinButton*>(find(IDC_BTN_LOGIN_SUBMIT))->click();
-        });
-        AfxSetMainWnd(&m_wnd);
-        if (m_wnd.CreateSkinWindow(128, 0x820B0000u, nullptr))
-            m_wnd.ShowWindow(SW_SHOWMAXIMIZED);
-    }
-
     std::string Origin() const
     {
         return std::string(GetParam().bTls ? "https://" : "http://") + GetParam().pszHost + ':'
@@ -217,7 +190,7 @@ protected:
 TEST_P(ProxyWaysEndToEnd, LoginAndPagesTakeOneWay)
 {
     const CWayRow& row = GetParam();
-    LogIn();
+    CreateOrGiveUp(m_wnd, "zhangsan", "demo123");
     const std::string strModule = Origin() + "/tms/module/renwudan.do";
     if (row.eWay == CWayRow::Refused) {
         EXPECT_FALSE(m_wnd.IsWindow());

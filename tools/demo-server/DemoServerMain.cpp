@@ -1,12 +1,14 @@
 // The demo operator server. Usage:
 //   demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]
 //               [--form-charset NAME] [--reply-charset NAME] [--reply-content-type TYPE]
-//               [--tls [--cert-out FILE]]
+//               [--tls | --tls-common-name-only [--cert-out FILE]]
 // The operator site (login page and module pages) listens on 127.0.0.1:N
 // (default 8480), the tracking application on 127.0.0.1:N (default 89). With
 // --tls the operator site speaks HTTPS with a self-signed certificate made at
 // start (written as PEM to the --cert-out file, for clients to trust); the
-// tracking application stays on plain HTTP. Port 0
+// tracking application stays on plain HTTP. --tls-common-name-only is --tls
+// with a certificate that names the server only in its common name,
+// "localhost", and lists no alternative names. Port 0
 // picks a free port; the ports in use are reported on standard error. Every
 // request is logged as one JSON line to standard output or to the log file.
 // Form and query values are read as UTF-8, or in the character set that
@@ -48,6 +50,7 @@ struct COptions
     std::string m_strSettings = DEMO_SERVER_DATA_DIR "/Setting.ini";
     std::string m_strLog;
     bool m_bTls = false;
+    bool m_bCommonNameOnly = false;
     std::string m_strCertOut;
     std::string m_strFormCharset = "UTF-8";
     std::string m_strReplyCharset;  // the form's when empty
@@ -55,7 +58,7 @@ struct COptions
 
 constexpr const char* kUsage = "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE]"
                                " [--log FILE] [--form-charset NAME] [--reply-charset NAME]"
-                               " [--reply-content-type TYPE] [--tls [--cert-out FILE]]\n";
+                               " [--reply-content-type TYPE] [--tls | --tls-common-name-only [--cert-out FILE]]\n";
 
 bool parsePort(const char* pszText, int& nPort)
 {
@@ -73,6 +76,10 @@ bool parseOptions(int argc, char** argv, COptions& options)
         const std::string strOption = argv[i];
         if (strOption == "--tls") {
             options.m_bTls = true;
+            continue;
+        }
+        if (strOption == "--tls-common-name-only") {
+            options.m_bTls = options.m_bCommonNameOnly = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -116,7 +123,7 @@ std::unique_ptr<httplib::Server> makeOperatorServer(const COptions& options, std
         return std::make_unique<httplib::Server>();
     CSelfSignedCertificate certificate;
     std::string strError;
-    if (!certificate.Make(strError)) {
+    if (!certificate.Make(strError, options.m_bCommonNameOnly)) {
         std::cerr << "demo-server: " << strError << "\n";
         return nullptr;
     }

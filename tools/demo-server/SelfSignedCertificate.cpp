@@ -40,7 +40,7 @@ bool addExtension(X509* pCert, X509V3_CTX& context, int nNid, const char* pszVal
 
 }  // namespace
 
-bool CSelfSignedCertificate::Make(std::string& strError)
+bool CSelfSignedCertificate::Make(std::string& strError, bool bCommonNameOnly)
 {
     m_pKey.reset(EVP_EC_gen("P-256"));
     if (!m_pKey) {
@@ -50,13 +50,15 @@ bool CSelfSignedCertificate::Make(std::string& strError)
     m_pCertificate.reset(X509_new());
     X509* pCert = m_pCertificate.get();
     X509_NAME* pName = pCert ? X509_get_subject_name(pCert) : nullptr;
-    bool bMade = pName && X509_set_version(pCert, X509_VERSION_3) == 1 && setRandomSerial(pCert)
-                 && X509_gmtime_adj(X509_getm_notBefore(pCert), -3600) != nullptr
-                 && X509_gmtime_adj(X509_getm_notAfter(pCert), kValidSeconds) != nullptr
-                 && X509_NAME_add_entry_by_txt(pName, "CN", MBSTRING_UTF8,
-                                               reinterpret_cast<const unsigned char*>("Tarvik demo server"), -1, -1, 0)
-                        == 1
-                 && X509_set_issuer_name(pCert, pName) == 1 && X509_set_pubkey(pCert, m_pKey.get()) == 1;
+    bool bMade =
+        pName && X509_set_version(pCert, X509_VERSION_3) == 1 && setRandomSerial(pCert)
+        && X509_gmtime_adj(X509_getm_notBefore(pCert), -3600) != nullptr
+        && X509_gmtime_adj(X509_getm_notAfter(pCert), kValidSeconds) != nullptr
+        && X509_NAME_add_entry_by_txt(
+               pName, "CN", MBSTRING_UTF8,
+               reinterpret_cast<const unsigned char*>(bCommonNameOnly ? "localhost" : "Tarvik demo server"), -1, -1, 0)
+               == 1
+        && X509_set_issuer_name(pCert, pName) == 1 && X509_set_pubkey(pCert, m_pKey.get()) == 1;
     if (bMade) {
         // Its own issuer: a client trusts it by taking it as a trust anchor,
         // which browsers accept only from a CA certificate.
@@ -68,7 +70,8 @@ bool CSelfSignedCertificate::Make(std::string& strError)
                 && addExtension(pCert, context, NID_authority_key_identifier, "keyid:always")
                 && addExtension(pCert, context, NID_key_usage, "critical,digitalSignature,keyCertSign")
                 && addExtension(pCert, context, NID_ext_key_usage, "serverAuth")
-                && addExtension(pCert, context, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1")
+                && (bCommonNameOnly
+                    || addExtension(pCert, context, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1"))
                 && X509_sign(pCert, m_pKey.get(), EVP_sha256()) > 0;
     }
     if (!bMade) {

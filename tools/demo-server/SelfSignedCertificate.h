@@ -14,7 +14,9 @@ class CSelfSignedCertificate
 {
 public:
     // False with strError set when OpenSSL fails to make the key or certificate.
-    bool Make(std::string& strError);
+    // With bCommonNameOnly the certificate names the server only in its common
+    // name, "localhost", and lists no alternative names (what browsers refuse).
+    bool Make(std::string& strError, bool bCommonNameOnly = false);
 
     X509* Certificate() const { return m_pCertificate.get(); }
     EVP_PKEY* Key() const { return m_pKey.get(); }
