@@ -295,9 +295,9 @@ private:
     // of a certificate that lists none; refused, nothing is sent.
     bool ServerNamed()
     {
-        curl_certinfo* pInfo = nullptr;
         if (m_request.m_url.scheme() != QLatin1String("https"))
             return true;
+        curl_certinfo* pInfo = nullptr;
         QString strWhy = QStringLiteral("the certificate cannot be read");
         if (m_api.easy_getinfo(m_easy, CURLINFO_CERTINFO, &pInfo) == CURLE_OK && pInfo && pInfo->num_of_certs > 0)
             for (const curl_slist* pField = pInfo->certinfo[0]; pField; pField = pField->next)
