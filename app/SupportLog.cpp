@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <mutex>
+
 namespace {
 
 std::string& directoryOverride()
@@ -41,6 +43,11 @@ void SetSupportLogDirectoryOverride(const std::string& strDir)
 
 void SupportLog(const std::string& strText)
 {
+    // The post's requests and libcurl's load run on threads of their own and
+    // log too: one writer at a time, so lines never interleave and a rotation
+    // never races an append.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     const std::string strDir = SupportLogDirectory();
     if (strDir.empty() || !QDir().mkpath(QString::fromStdString(strDir)))
         return;

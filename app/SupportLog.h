@@ -9,6 +9,7 @@
 // "YYYY-MM-DDTHH:MM:SS.mmm text". Nothing secret is written: callers pass
 // addresses through LoggableUrl, and never a password or a form body.
 // Writing never fails the caller: a log that cannot be written is skipped.
+// Any thread may write; lines are written one at a time.
 
 inline constexpr long long kSupportLogMaxBytes = 256 * 1024;
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 class SupportLogTest : public ::testing::Test
@@ -51,6 +54,37 @@ TEST_F(SupportLogTest, RotatesAndKeepsTwoOldFiles)
     // The newest event is in the current file.
     EXPECT_NE(ReadBytes(File("client.log")).find(strLine + std::to_string(4 * kSupportLogMaxBytes / 1000 - 1)),
               std::string::npos);
+}
+
+// Threads that log at once (the post's requests, libcurl's load) each get
+// whole lines, none lost, also while the file moves on.
+TEST_F(SupportLogTest, LinesFromThreadsAtOnceStayWhole)
+{
+    constexpr int kThreads = 4;
+    const int nPerThread = kSupportLogMaxBytes / 1000;
+    const std::string strBody(990, 'y');
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < nPerThread; ++i)
+                SupportLog(std::to_string(t) + strBody);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    int nLines = 0;
+    for (const char* name : {"client.log", "client.log.1"}) {
+        for (const QByteArray& line : QByteArray::fromStdString(ReadBytes(File(name))).split('\n')) {
+            if (line.isEmpty())
+                continue;
+            ++nLines;
+            EXPECT_TRUE(line.endsWith(QByteArray::fromStdString(strBody)))
+                << name << ": " << line.left(60).toStdString();
+            EXPECT_EQ(line.count('y'), static_cast<int>(strBody.size())) << name;
+        }
+    }
+    // About four files' worth were written: the two newest hold every line of
+    // the last file and a half, and none of them is torn.
+    EXPECT_GT(nLines, nPerThread);
 }
 
 TEST(SupportLogUrls, KeepOnlyWhatIsNoSecret)
