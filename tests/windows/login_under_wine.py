@@ -3,9 +3,10 @@
 
   login_under_wine.py CLIENT_DIR DEMO_SERVER OUT_DIR
 
-CLIENT_DIR holds the deployed Tarvik_client.exe; DEMO_SERVER is the demo
-operator server built for this machine. Wine's prefix and the X display come
-from the environment (WINEPREFIX, DISPLAY). The run: the login window shows;
+CLIENT_DIR holds the deployed Tarvik_client.exe with the operator's
+Setting.ini, as shipped; DEMO_SERVER is the demo operator server built for
+this machine. Wine's prefix and the X display come from the environment
+(WINEPREFIX, DISPLAY). The run: the login window shows;
 a wrong password is refused; the right one, with the password remembered,
 opens the main window with the user's module row; a module button opens no
 page (this build has no browser) and the support log says so; logging out
@@ -22,6 +23,7 @@ first step that fails.
 """
 import os
 import re
+import shlex
 import shutil
 import socket
 import subprocess
@@ -43,6 +45,19 @@ TITLE_BAND = (300, 14)
 MAIN_SKIN_SIZE = (1000, 650)
 
 
+# What Wine's commands are started through: empty, or a command that runs them
+# as the prefix's owner when that is another user (install_under_wine.py).
+WINE_AS = shlex.split(os.environ.get("TARVIK_WINE_AS", ""))
+
+
+def wine(*args):
+    return [*WINE_AS, "wine", *args]
+
+
+def wineserver(*args):
+    return [*WINE_AS, "wineserver", *args]
+
+
 # The scale of the run under way, Windows' display setting (LogPixels / 96):
 # the points above are the skin's, in logical pixels; the X display's are
 # physical.
@@ -61,14 +76,18 @@ def from_right(window, offset):
 def set_display_scale(log_pixels):
     """Windows' display scale for the programs started next in the prefix."""
     global scale
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                    "/d", str(log_pixels), "/f"], capture_output=True, check=True)
-    subprocess.run(["wineserver", "-w"], check=True)
+    subprocess.run(wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", str(log_pixels), "/f"), capture_output=True, check=True)
+    subprocess.run(wineserver("-w"), check=True)
     scale = log_pixels / 96
 
 
+# What a failure's line starts with.
+RUN_NAME = "login under Wine"
+
+
 def fail(text):
-    print("login under Wine: FAILED - " + text, flush=True)
+    print(RUN_NAME + ": FAILED - " + text, flush=True)
     sys.exit(1)
 
 
@@ -274,7 +293,7 @@ class Run:
                 return False
 
         wait_for("the demo server", server_up, 30)
-        self.client = subprocess.Popen(["wine", os.path.join(self.client_dir, "Tarvik_client.exe")],
+        self.client = subprocess.Popen(wine(os.path.join(self.client_dir, "Tarvik_client.exe")),
                                        cwd=self.client_dir,
                                        stdout=open(os.path.join(self.out, self.name + "-client.out"), "w"),
                                        stderr=subprocess.STDOUT)
@@ -310,7 +329,12 @@ class Run:
 def ascii_login(client_dir, demo_server, out):
     """Refused and remembered logins, a module without a browser, logout and Escape."""
     with Run(client_dir, demo_server, out, "ascii") as run:
-        ini_path = write_settings(client_dir, run.server)
+        # The folder as deployed, with the operator's Setting.ini: the server
+        # is typed in, the login page's path comes from the file.
+        ini_path = os.path.join(client_dir, "Setting.ini")
+        with open(ini_path, "rb") as f:
+            if not re.search(rb"(?m)^login=/tms/login.do\r$", f.read()):
+                fail("the deployed folder has no operator's Setting.ini with the login page's path")
         window = run.start_client()
         screenshot(out, "login.png")
 
