@@ -12,7 +12,9 @@ opens the main window with the user's module row; a module button opens no
 page (this build has no browser) and the support log says so; logging out
 shows the login window again, and Escape there ends the program with code 0.
 Before that, the main window's maximise box restores it, its title band moves
-it and its right border widens it.
+it and its right border widens it. With the folder's Setting.ini read-only,
+a remembered login goes to the user's own copy under %LOCALAPPDATA%, and the
+folder's file stays as it was.
 Setting.ini must then be in the Windows form: CRLF lines, the password sealed
 by the system's protection. A second run, at Windows' 150 % display scale,
 with "CodePage=936" and a server that reads forms as GBK, logs in a Chinese
@@ -205,16 +207,24 @@ def login_posts(log_path):
         return [line for line in f if "/tms/login.do" in line and '"POST"' in line]
 
 
+def local_app_data_files(name):
+    """The paths of %LOCALAPPDATA%\\Tarvik_client\\name of the prefix's users that exist."""
+    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+    found = []
+    for user in os.listdir(users) if os.path.isdir(users) else []:
+        path = os.path.join(users, user, "AppData", "Local", "Tarvik_client", name)
+        if os.path.exists(path):
+            found.append(path)
+    return found
+
+
 def find_missing_view_line():
     """The support log's line saying a page had no view to show it, if written."""
-    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
-    for user in os.listdir(users) if os.path.isdir(users) else []:
-        path = os.path.join(users, user, "AppData", "Local", "Tarvik_client", "client.log")
-        if os.path.exists(path):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for line in f:
-                    if "browser: no view to show" in line:
-                        return line
+    for path in local_app_data_files("client.log"):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if "browser: no view to show" in line:
+                    return line
     return None
 
 
@@ -379,6 +389,39 @@ def ascii_login(client_dir, demo_server, out):
         run.log_out_and_leave(main, "logout.png")
 
 
+def read_only_login(client_dir, demo_server, out):
+    """An operator's read-only Setting.ini (Windows' read-only attribute) in a
+    folder the user can write stays as it is: the login is remembered in the
+    user's own copy under %LOCALAPPDATA%, made from it."""
+    with Run(client_dir, demo_server, out, "read-only") as run:
+        ini_path = write_settings(client_dir, run.server)
+        os.chmod(ini_path, 0o444)
+        with open(ini_path, "rb") as f:
+            operator = f.read()
+        window = run.start_client()
+        click(window, SERVER_FIELD)
+        keys("Tab", "ctrl+a")
+        type_text("zhangsan")
+        keys("Tab")
+        type_text("demo123")
+        click(window, REMEMBER_BOX)
+        main, posts = run.submit("the main window after the login with a read-only Setting.ini", "read-only-main.png")
+        if len(posts) != 1 or "zhangsan" not in posts[0]:
+            fail("the server of the read-only Setting.ini saw these login posts: %r" % posts)
+        with open(ini_path, "rb") as f:
+            if f.read() != operator or os.stat(ini_path).st_mode & 0o222:
+                fail("the login changed the read-only Setting.ini beside the program")
+        users = local_app_data_files("Setting.ini")
+        if len(users) != 1:
+            fail("the login was not remembered in the user's own Setting.ini: %r" % users)
+        written = read_settings(users[0])
+        if not re.search(rb"(?m)^UserName=zhangsan\r$", written) or b"login=/tms/login.do" not in written:
+            fail("the user's Setting.ini does not hold the login and the operator's paths: %r" % written[:400])
+        shutil.copy(users[0], os.path.join(out, "read-only-user-Setting.ini"))
+        run.log_out_and_leave(main)
+        os.chmod(ini_path, 0o644)
+
+
 def gbk_login(client_dir, demo_server, out):
     """A Chinese name and password, pasted, reach a GBK server and are remembered
     in code page 936; with Windows' display scale at 150 %, which the windows
@@ -417,12 +460,14 @@ def main():
     try:
         set_display_scale(96)
         ascii_login(client_dir, demo_server, out)
+        read_only_login(client_dir, demo_server, out)
         set_display_scale(144)
         gbk_login(client_dir, demo_server, out)
     finally:
         set_display_scale(96)
     print("login under Wine: passed (login window, refused login, remembered login, main window, "
           "a module without a browser, restore, move and resize, logout, Escape, exit code 0; "
+          "a read-only Setting.ini kept, the login remembered in the user's own; "
           "a Chinese login remembered in code page 936, at 150 % display scale)")
 
 
