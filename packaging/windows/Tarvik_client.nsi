@@ -62,19 +62,63 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 Var Server
 Var LoginPath
 
+; The value given to an option on the command line ("/SERVER=" and the like,
+; in any case): what follows it up to the next blank, or between quotes when it
+; starts with one. ${GetOptions} would end a value at its first "/", which
+; begins every path.
+Function ParameterValue
+  Exch $0 ; the option with its "="
+  Push $1 ; the command line
+  Push $2 ; where the search is
+  Push $3 ; the piece looked at
+  Push $4 ; the option's length
+  Push $5 ; the value
+  ${GetParameters} $1
+  StrLen $4 $0
+  StrCpy $2 0
+  StrCpy $5 ""
+  find:
+    StrCpy $3 $1 $4 $2
+    StrCmp $3 "" done
+    StrCmp $3 $0 found
+    IntOp $2 $2 + 1
+    Goto find
+  found:
+    IntOp $2 $2 + $4
+    StrCpy $3 $1 1 $2
+    StrCmp $3 '"' quoted
+  plain:
+    StrCpy $3 $1 1 $2
+    StrCmp $3 "" done
+    StrCmp $3 " " done
+    StrCpy $5 "$5$3"
+    IntOp $2 $2 + 1
+    Goto plain
+  quoted:
+    IntOp $2 $2 + 1
+    StrCpy $3 $1 1 $2
+    StrCmp $3 "" done
+    StrCmp $3 '"' done
+    StrCpy $5 "$5$3"
+    Goto quoted
+  done:
+  StrCpy $0 $5
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
 Function .onInit
   SetShellVarContext all
-  ${GetParameters} $0
-  ClearErrors
-  ${GetOptions} $0 "/SERVER=" $Server
-  ${If} ${Errors}
-    StrCpy $Server ""
-  ${EndIf}
-  ClearErrors
-  ${GetOptions} $0 "/LOGINPATH=" $LoginPath
-  ${If} ${Errors}
-    StrCpy $LoginPath ""
-  ${EndIf}
+  Push "/SERVER="
+  Call ParameterValue
+  Pop $Server
+  Push "/LOGINPATH="
+  Call ParameterValue
+  Pop $LoginPath
 FunctionEnd
 
 Section "${PRODUCT}"

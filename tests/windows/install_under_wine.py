@@ -8,8 +8,8 @@ DISPLAY); Wine's commands run through TARVIK_WINE_AS (another user, when this
 runs as root). Wine has one user, who is the machine's administrator too:
 between the installer's runs the test takes Program Files from that user, as
 an administrator's install leaves it for the users. The run:
-1. OLDER_SETUP installs silently with /SERVER=: the program in Program Files,
-   the server in its Setting.ini, a Start menu entry for all users, one entry
+1. OLDER_SETUP installs silently with /SERVER= and /LOGINPATH=: the program in
+   Program Files, both in its Setting.ini, a Start menu entry for all users, one entry
    in the installed programs' list.
 2. The user, who cannot write Program Files, starts the installed client and
    logs in without typing the server, remembering the login: the user's own
@@ -42,6 +42,9 @@ DESKTOP = (1280, 800)
 START_BUTTON = (20, DESKTOP[1] - 10)
 START_PROGRAMS = (50, DESKTOP[1] - 82)
 START_ENTRY = (160, DESKTOP[1] - 82)
+# The login page's path given to the installer: the demo server's, with a
+# query that the server's log shows the post went to.
+LOGIN_PATH = "/tms/login.do?via=installer"
 # A file only the older build carries (test-windows-gui adds it): the upgrade
 # must take it away.
 OLDER_ONLY = "older-only.txt"
@@ -147,7 +150,7 @@ def installed_login(run, out):
     type_text("demo123")
     driver.click(window, driver.REMEMBER_BOX)
     main, posts = run.submit("the installed client's main window", "installed-main.png")
-    if len(posts) != 1 or "zhangsan" not in posts[0]:
+    if len(posts) != 1 or "zhangsan" not in posts[0] or '["via","installer"]' not in posts[0]:
         fail("the server given to the installer saw these login posts: %r" % posts)
     run.log_out_and_leave(main)
 
@@ -206,11 +209,11 @@ def main():
 
     with driver.Run(program, demo, out, "installed") as run:
         # 1. The silent install with the operator's server.
-        run_wine(older, "/S", "/SERVER=" + run.server)
+        run_wine(older, "/S", "/SERVER=" + run.server, "/LOGINPATH=" + LOGIN_PATH)
         installed = file_bytes(installed_ini)
         if not re.search(rb"(?m)^Server=" + re.escape(run.server.encode()) + rb"\r$", installed) \
-                or not re.search(rb"(?m)^login=/tms/login.do\r$", installed):
-            fail("the installed Setting.ini does not hold the server given to the installer: %r" % installed)
+                or not re.search(rb"(?m)^login=" + re.escape(LOGIN_PATH.encode()) + rb"\r$", installed):
+            fail("the installed Setting.ini does not hold the server and path given to the installer: %r" % installed)
         for path in (os.path.join(program, "Tarvik_client.exe"), os.path.join(program, OLDER_ONLY), shortcut):
             if not os.path.exists(path):
                 fail("the silent install left no " + path)
@@ -224,7 +227,7 @@ def main():
         remembered = driver.read_settings(user_ini)
         if not re.search(rb"(?m)^UserName=zhangsan\r$", remembered) \
                 or not re.search(rb"(?m)^Server=" + re.escape(run.server.encode()) + rb"\r$", remembered) \
-                or not re.search(rb"(?m)^login=/tms/login.do\r$", remembered):
+                or not re.search(rb"(?m)^login=" + re.escape(LOGIN_PATH.encode()) + rb"\r$", remembered):
             fail("the user's Setting.ini does not hold the login and the operator's paths: %r" % remembered)
         if file_bytes(installed_ini) != installed:
             fail("the user's login changed the installed Setting.ini: %r" % file_bytes(installed_ini))
