@@ -10,8 +10,8 @@
 // every module (read only).
 
 // The settings file's path: "Setting.ini" in the executable's directory when
-// that directory can be written, otherwise the user's own copy
-// (SettingsLocation.h).
+// that directory can be written and the file there is not read-only, otherwise
+// the user's own copy (SettingsLocation.h).
 std::string SettingsFilePath();
 
 // Reads both sections into the login window's fields and the session record.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -17,10 +18,12 @@ QString joined(const std::string& strDir)
 std::string ResolveSettingsFile(const std::string& strExeDir, const std::string& strUserDir, bool bExeDirWritable)
 {
     const QString exeFile = joined(strExeDir);
-    if (bExeDirWritable)
+    if (bExeDirWritable && (!QFileInfo::exists(exeFile) || IsFileWritable(exeFile.toStdString())))
         return exeFile.toStdString();
     const QString userFile = joined(strUserDir);
-    if (!QFile::exists(userFile) && QFile::exists(exeFile) && QDir().mkpath(QString::fromStdString(strUserDir))) {
+    // The directory is made also without a file to copy, so that the first
+    // remembered login can create the file there.
+    if (QDir().mkpath(QString::fromStdString(strUserDir)) && !QFile::exists(userFile) && QFile::exists(exeFile)) {
         // Copied under another name and then renamed, so that a copy broken
         // off half-way is never taken for the user's file.
         QTemporaryFile partial(userFile + QStringLiteral(".XXXXXX"));
@@ -42,6 +45,19 @@ bool IsDirectoryWritable(const std::string& strDir)
         return false;
     QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".write-probe-XXXXXX")));
     return probe.open();
+}
+
+bool IsFileWritable(const std::string& strFile)
+{
+    QFile file(QString::fromStdString(strFile));
+    // The mark, not this user's access: on Linux Qt's "user" permission asks
+    // the system, which lets the administrator write anything.
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(file.permissions() & anyWrite))
+        return false;
+    // Opened for reading and writing, which neither truncates nor changes it.
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
 std::string UserSettingsDirectory()

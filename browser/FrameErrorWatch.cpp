@@ -3,6 +3,7 @@
 #include "app/SupportLog.h"
 #include "browser/WebProfile.h"
 
+#include <QAction>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>

@@ -2,9 +2,6 @@
 
 #include "app/SupportLog.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -12,6 +9,13 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+
+// A Qt built without OpenGL (some Windows builds) has no share context to read:
+// its pages are composed in software.
+#if QT_CONFIG(opengl)
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 namespace {
 
@@ -30,6 +34,7 @@ std::string rendererOf(QOpenGLContext& context)
 }
 
 }  // namespace
+#endif
 
 bool IsSoftwareOpenGLRenderer(const std::string& strRenderer)
 {
@@ -51,8 +56,12 @@ void ChoosePageComposition()
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
         return;
 
+#if QT_CONFIG(opengl)
     QOpenGLContext* pShare = QOpenGLContext::globalShareContext();
     const std::string strRenderer = pShare ? rendererOf(*pShare) : std::string();
+#else
+    const std::string strRenderer;
+#endif
     if (!strRenderer.empty() && !IsSoftwareOpenGLRenderer(strRenderer)) {
         SupportLog("browser: pages composed with OpenGL on " + strRenderer);
         return;

@@ -3,15 +3,18 @@
 
   login_under_wine.py CLIENT_DIR DEMO_SERVER OUT_DIR
 
-CLIENT_DIR holds the deployed Tarvik_client.exe; DEMO_SERVER is the demo
-operator server built for this machine. Wine's prefix and the X display come
-from the environment (WINEPREFIX, DISPLAY). The run: the login window shows;
+CLIENT_DIR holds the deployed Tarvik_client.exe with the operator's
+Setting.ini, as shipped; DEMO_SERVER is the demo operator server built for
+this machine. Wine's prefix and the X display come from the environment
+(WINEPREFIX, DISPLAY). The run: the login window shows;
 a wrong password is refused; the right one, with the password remembered,
 opens the main window with the user's module row; a module button opens no
 page (this build has no browser) and the support log says so; logging out
 shows the login window again, and Escape there ends the program with code 0.
 Before that, the main window's maximise box restores it, its title band moves
-it and its right border widens it.
+it and its right border widens it. With the folder's Setting.ini read-only,
+a remembered login goes to the user's own copy under %LOCALAPPDATA%, and the
+folder's file stays as it was.
 Setting.ini must then be in the Windows form: CRLF lines, the password sealed
 by the system's protection. A second run, at Windows' 150 % display scale,
 with "CodePage=936" and a server that reads forms as GBK, logs in a Chinese
@@ -22,6 +25,7 @@ first step that fails.
 """
 import os
 import re
+import shlex
 import shutil
 import socket
 import subprocess
@@ -43,6 +47,19 @@ TITLE_BAND = (300, 14)
 MAIN_SKIN_SIZE = (1000, 650)
 
 
+# What Wine's commands are started through: empty, or a command that runs them
+# as the prefix's owner when that is another user (install_under_wine.py).
+WINE_AS = shlex.split(os.environ.get("TARVIK_WINE_AS", ""))
+
+
+def wine(*args):
+    return [*WINE_AS, "wine", *args]
+
+
+def wineserver(*args):
+    return [*WINE_AS, "wineserver", *args]
+
+
 # The scale of the run under way, Windows' display setting (LogPixels / 96):
 # the points above are the skin's, in logical pixels; the X display's are
 # physical.
@@ -61,14 +78,18 @@ def from_right(window, offset):
 def set_display_scale(log_pixels):
     """Windows' display scale for the programs started next in the prefix."""
     global scale
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                    "/d", str(log_pixels), "/f"], capture_output=True, check=True)
-    subprocess.run(["wineserver", "-w"], check=True)
+    subprocess.run(wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", str(log_pixels), "/f"), capture_output=True, check=True)
+    subprocess.run(wineserver("-w"), check=True)
     scale = log_pixels / 96
 
 
+# What a failure's line starts with.
+RUN_NAME = "login under Wine"
+
+
 def fail(text):
-    print("login under Wine: FAILED - " + text, flush=True)
+    print(RUN_NAME + ": FAILED - " + text, flush=True)
     sys.exit(1)
 
 
@@ -186,16 +207,24 @@ def login_posts(log_path):
         return [line for line in f if "/tms/login.do" in line and '"POST"' in line]
 
 
+def local_app_data_files(name):
+    """The paths of %LOCALAPPDATA%\\Tarvik_client\\name of the prefix's users that exist."""
+    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+    found = []
+    for user in os.listdir(users) if os.path.isdir(users) else []:
+        path = os.path.join(users, user, "AppData", "Local", "Tarvik_client", name)
+        if os.path.exists(path):
+            found.append(path)
+    return found
+
+
 def find_missing_view_line():
     """The support log's line saying a page had no view to show it, if written."""
-    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
-    for user in os.listdir(users) if os.path.isdir(users) else []:
-        path = os.path.join(users, user, "AppData", "Local", "Tarvik_client", "client.log")
-        if os.path.exists(path):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for line in f:
-                    if "browser: no view to show" in line:
-                        return line
+    for path in local_app_data_files("client.log"):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if "browser: no view to show" in line:
+                    return line
     return None
 
 
@@ -274,7 +303,7 @@ class Run:
                 return False
 
         wait_for("the demo server", server_up, 30)
-        self.client = subprocess.Popen(["wine", os.path.join(self.client_dir, "Tarvik_client.exe")],
+        self.client = subprocess.Popen(wine(os.path.join(self.client_dir, "Tarvik_client.exe")),
                                        cwd=self.client_dir,
                                        stdout=open(os.path.join(self.out, self.name + "-client.out"), "w"),
                                        stderr=subprocess.STDOUT)
@@ -310,7 +339,12 @@ class Run:
 def ascii_login(client_dir, demo_server, out):
     """Refused and remembered logins, a module without a browser, logout and Escape."""
     with Run(client_dir, demo_server, out, "ascii") as run:
-        ini_path = write_settings(client_dir, run.server)
+        # The folder as deployed, with the operator's Setting.ini: the server
+        # is typed in, the login page's path comes from the file.
+        ini_path = os.path.join(client_dir, "Setting.ini")
+        with open(ini_path, "rb") as f:
+            if not re.search(rb"(?m)^login=/tms/login.do\r$", f.read()):
+                fail("the deployed folder has no operator's Setting.ini with the login page's path")
         window = run.start_client()
         screenshot(out, "login.png")
 
@@ -355,6 +389,39 @@ def ascii_login(client_dir, demo_server, out):
         run.log_out_and_leave(main, "logout.png")
 
 
+def read_only_login(client_dir, demo_server, out):
+    """An operator's read-only Setting.ini (Windows' read-only attribute) in a
+    folder the user can write stays as it is: the login is remembered in the
+    user's own copy under %LOCALAPPDATA%, made from it."""
+    with Run(client_dir, demo_server, out, "read-only") as run:
+        ini_path = write_settings(client_dir, run.server)
+        os.chmod(ini_path, 0o444)
+        with open(ini_path, "rb") as f:
+            operator = f.read()
+        window = run.start_client()
+        click(window, SERVER_FIELD)
+        keys("Tab", "ctrl+a")
+        type_text("zhangsan")
+        keys("Tab")
+        type_text("demo123")
+        click(window, REMEMBER_BOX)
+        main, posts = run.submit("the main window after the login with a read-only Setting.ini", "read-only-main.png")
+        if len(posts) != 1 or "zhangsan" not in posts[0]:
+            fail("the server of the read-only Setting.ini saw these login posts: %r" % posts)
+        with open(ini_path, "rb") as f:
+            if f.read() != operator or os.stat(ini_path).st_mode & 0o222:
+                fail("the login changed the read-only Setting.ini beside the program")
+        users = local_app_data_files("Setting.ini")
+        if len(users) != 1:
+            fail("the login was not remembered in the user's own Setting.ini: %r" % users)
+        written = read_settings(users[0])
+        if not re.search(rb"(?m)^UserName=zhangsan\r$", written) or b"login=/tms/login.do" not in written:
+            fail("the user's Setting.ini does not hold the login and the operator's paths: %r" % written[:400])
+        shutil.copy(users[0], os.path.join(out, "read-only-user-Setting.ini"))
+        run.log_out_and_leave(main)
+        os.chmod(ini_path, 0o644)
+
+
 def gbk_login(client_dir, demo_server, out):
     """A Chinese name and password, pasted, reach a GBK server and are remembered
     in code page 936; with Windows' display scale at 150 %, which the windows
@@ -393,12 +460,14 @@ def main():
     try:
         set_display_scale(96)
         ascii_login(client_dir, demo_server, out)
+        read_only_login(client_dir, demo_server, out)
         set_display_scale(144)
         gbk_login(client_dir, demo_server, out)
     finally:
         set_display_scale(96)
     print("login under Wine: passed (login window, refused login, remembered login, main window, "
           "a module without a browser, restore, move and resize, logout, Escape, exit code 0; "
+          "a read-only Setting.ini kept, the login remembered in the user's own; "
           "a Chinese login remembered in code page 936, at 150 % display scale)")
 
 

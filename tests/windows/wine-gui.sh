@@ -19,31 +19,11 @@ mkdir -p "$HOME"
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 
-if ! timeout 300 wine cmd /c exit >"$dir/wine-boot.log" 2>&1; then
+. "$here/wine-prefix.sh"
+if ! wine_prefix_setup "$dir/wine-boot.log"; then
   echo "test-windows-gui: SKIPPED - Wine cannot run here (see $dir/wine-boot.log)"
   exit 0
 fi
-# A fresh prefix has neither the skin's Tahoma nor what Qt's dialog font maps
-# to: both become Debian's Noto Sans CJK, which also holds the Chinese texts.
-# A crash ends the program instead of waiting on Wine's crash dialog.
-# Windows are left unmanaged: the display has no window manager, and Wine
-# waits two seconds for one to report each hidden managed window withdrawn.
-cat >"$dir/prefix.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"MS Shell Dlg"="Noto Sans CJK SC"
-"MS Shell Dlg 2"="Noto Sans CJK SC"
-"Tahoma"="Noto Sans CJK SC"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-REG
-wine regedit "$dir/prefix.reg" >/dev/null 2>&1
-wineserver -w
 
 # The tests find their DLLs through Wine's search path, and Qt's plugins.
 windows_path() { echo "Z:${1//\//\\}"; }
