@@ -16,6 +16,10 @@ struct CLoginOutcome
 // The text the login window shows when the post failed or the reply is unusable.
 inline constexpr char kLoginFailedText[] = "登陆失败";
 
+// The text it shows when the network library fails its checks, so that no
+// login can be sent (the support log says which check failed).
+inline constexpr char kNetworkUnusableText[] = "网络组件不可用";
+
 // Interprets the login page's answer without touching any window. bPosted says
 // whether PostForm returned an answer, strReply is its text in UTF-8 (read by
 // LoginReplyTextToUtf8, login/LoginReplyText.h). The reply must be a JSON object;

@@ -7,6 +7,7 @@
 #include "login/LoginReply.h"
 #include "login/LoginReplyText.h"
 #include "login/LoginUrls.h"
+#include "net/CurlLibrary.h"
 #include "net/PostForm.h"
 #include "skin/controls/AccessibleNames.h"
 #include "skin/controls/SkinButton.h"
@@ -139,6 +140,7 @@ void CLoginWnd::OnLoginSubmit()
     std::string strReply;
     std::string strContentType;
     bool bPosted = false;
+    std::string strLibraryProblem;
     CPostCancel cancel;
     QElapsedTimer clock;
     clock.start();
@@ -146,24 +148,34 @@ void CLoginWnd::OnLoginSubmit()
         // One post per press: what the user does meanwhile is dropped, but
         // Escape or the close box ends the wait.
         const CBusyWindow busy(GetSafeHwnd(), m_pBtnClose, [&cancel] { cancel.Cancel(); });
-        bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel, &strContentType);
+        // A network library that fails its checks sends nothing.
+        strLibraryProblem = CurlLibraryProblem();
+        if (strLibraryProblem.empty())
+            bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel, &strContentType);
     }
     // The reply is read in the servers' code page, or in the one its
     // Content-Type names; one that does not read there is no usable reply.
     const std::optional<std::string> reply =
         bPosted ? LoginReplyTextToUtf8(strReply, strContentType, session.m_nCodePage) : std::nullopt;
     // The address only: the form carries the password.
+    const std::string strFailed =
+        strLibraryProblem.empty() ? "failed" : "not sent, the network library is unusable: " + strLibraryProblem;
     const std::string strOutcome =
         strUrl.empty()         ? "not sent, the server entry is not a host with an optional port"
         : !body                ? "not sent, the name or password does not fit the servers' code page"
         : cancel.IsCancelled() ? "cancelled"
-        : !bPosted             ? "failed"
+        : !bPosted             ? strFailed
         : reply                ? "answered"
                                : "answered, but not readable in code page "
                       + std::to_string(ReplyCodePage(strReply, strContentType, session.m_nCodePage));
     SupportLog("login post: " + (strUrl.empty() ? std::string("(no address)") : LoggableUrl(strUrl)) + " as user type "
                + std::to_string(session.m_nUserType) + ": " + strOutcome + " after " + std::to_string(clock.elapsed())
                + " ms");
+    if (!strLibraryProblem.empty()) {
+        SetErrorText(kNetworkUnusableText);
+        UpdateData(false);
+        return;
+    }
     ApplyLoginReply(reply.has_value(), reply.value_or(std::string()));
 }
 

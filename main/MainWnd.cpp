@@ -5,6 +5,7 @@
 #include "main/MenuLayout.h"
 #include "main/ModuleUrls.h"
 #include "main/MonitorWnd.h"
+#include "net/CurlLibrary.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinHtmlCtrl.h"
 #include "skin/controls/SkinStatic.h"
@@ -146,8 +147,11 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     // browser control take a moment; all are done while the login window
     // waits for the user, not before it is shown, so that after the login the
     // window only has to show and load. Nothing is loaded before the login:
-    // the browser control stays empty and hidden.
+    // the browser control stays empty and hidden. The network library loads
+    // meanwhile on a thread of its own, so that the first post is as quick as
+    // the others.
     QTimer::singleShot(kWarmUpDelayMs, GetSafeHwnd(), [this] {
+        PreloadCurlLibrary();
         MakeControls();
         WarmUpWebViews();
         CreateBrowserControl();

@@ -2,16 +2,19 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 // The few libcurl calls the login post makes, through one table. Where the
-// client loads libcurl when its first post starts (ELF systems: mapping it and
-// its libraries at start-up delays the login window by several milliseconds),
-// the table is filled from the loaded library; elsewhere from the linked one.
+// client loads libcurl itself (ELF systems: mapping it and its libraries at
+// start-up delays the login window by several milliseconds), the table is
+// filled from the loaded library; elsewhere from the linked one.
 struct CCurlApi
 {
     CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
     CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
     CURL* (*easy_init)();
     void (*easy_cleanup)(CURL*);
+    const char* (*easy_strerror)(CURLcode);
     CURLM* (*multi_init)();
     CURLMcode (*multi_setopt)(CURLM*, CURLMoption, ...);
     CURLMcode (*multi_add_handle)(CURLM*, CURL*);
@@ -24,6 +27,19 @@ struct CCurlApi
     curl_version_info_data* (*version_info)(CURLversion);
 };
 
-// The table, with libcurl initialised once for the process; null when the
-// library cannot be loaded (the post then fails as an unreachable server does).
+// Fills api from the library at strPath (empty: the system's libcurl.so.4;
+// where libcurl is linked, the linked one and strPath is not read), checks it
+// (net/CurlCheck) and initialises it. Returns what makes it unusable (a file
+// that does not load, a missing function, the checks that fail, a failed
+// initialisation), empty when it can be used. Initialises only a library that
+// passed the checks.
+std::string LoadCurlApi(CCurlApi& api, const std::string& strPath);
+
+// The process's table, loaded and checked once (net/CurlLibrary: while the
+// login window waits, or else here, at the first post); null when the library
+// cannot be used (the post then fails, and the login window says why).
 const CCurlApi* CurlApi();
+
+// A failed transfer's code as the support log gives it: its number, curl's
+// text for it and, when curl left one, the detail of its error buffer.
+std::string CurlErrorText(const CCurlApi& api, CURLcode eCode, const char* pszDetail);

@@ -1,5 +1,6 @@
 #include "net/CurlHop.h"
 
+#include "app/SupportLog.h"
 #include "net/AnswerReader.h"
 #include "net/CurlApi.h"
 #include "net/PostCancel.h"
@@ -142,6 +143,7 @@ private:
         m_api.easy_setopt(m_easy, CURLOPT_DEBUGFUNCTION, &CHop::OnTrace);
         m_api.easy_setopt(m_easy, CURLOPT_DEBUGDATA, this);
         SetLong(CURLOPT_VERBOSE, 1);
+        m_api.easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_szError);
         m_api.easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &CHop::OnRequestReady);
         m_api.easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
 
@@ -383,6 +385,12 @@ private:
             result.m_eEnd = bProxy ? CHopResult::ProxyUnreachable : CHopResult::NotConnected;
         else
             result.m_eEnd = CHopResult::Failed;
+        // A failed hop's line in the support log carries curl's own reason.
+        if (result.m_eEnd != CHopResult::Answered && result.m_eEnd != CHopResult::Cancelled)
+            SupportLog("login post: " + LoggableUrl(m_url.toStdString())
+                       + (m_proxy.isEmpty() ? "" : " via " + m_proxy.toStdString())
+                       + (m_bCut ? ": cut by the post's bounds, " : ": status " + std::to_string(nStatus) + ", ")
+                       + CurlErrorText(m_api, m_eCode, m_szError));
         result.m_strProxyRealm = m_answer.ProxyRealm();
         if (result.m_eEnd == CHopResult::Answered) {
             result.m_setCookies = m_answer.SetCookies();
@@ -423,6 +431,7 @@ private:
     bool m_bCancelled = false;
     bool m_bRequestSent = false;
     CURLcode m_eCode = CURLE_OK;
+    char m_szError[CURL_ERROR_SIZE] = {};
 
     CAnswerReader m_answer{m_limits};
 };

@@ -44,9 +44,12 @@ tarvik_windows_test_program(test_skin "${_skin}" tarvik_skin tarvik_skin_data)
 # report such a move back to the window at all.
 set_property(TEST test_skin PROPERTY ENVIRONMENT
              "GTEST_FILTER=-SkinBitmaps.PainterRegeneratesTheCommittedFiles:PointerState.*")
-# The post's and the login's tests that talk to no server.
+# The post's and the login's tests that talk to no server; the check of the
+# linked libcurl reads curl's own header.
+find_package(CURL REQUIRED)
 tarvik_windows_test_program(test_net
-  "${_tests}/net/CookieStoreTest.cpp;${_tests}/net/RedirectRuleTest.cpp" tarvik_net tarvik_skin_data)
+  "${_tests}/net/CookieStoreTest.cpp;${_tests}/net/RedirectRuleTest.cpp;${_tests}/net/CurlCheckTest.cpp"
+  tarvik_net tarvik_skin_data CURL::libcurl)
 tarvik_windows_test_program(test_login
   "${_tests}/login/FormEncodeTest.cpp;${_tests}/login/LoginReplyTest.cpp;${_tests}/login/ServerCodePageTest.cpp;${_tests}/login/LoginWndAccessibilityTest.cpp"
   tarvik_login tarvik_skin_data)
