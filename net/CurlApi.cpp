@@ -29,12 +29,14 @@ bool fill(CCurlApi& api)
         && resolve(library, "curl_multi_setopt", api.multi_setopt)
         && resolve(library, "curl_multi_add_handle", api.multi_add_handle)
         && resolve(library, "curl_multi_remove_handle", api.multi_remove_handle)
-        && resolve(library, "curl_multi_socket_action", api.multi_socket_action)
+        && resolve(library, "curl_multi_perform", api.multi_perform)
         && resolve(library, "curl_multi_info_read", api.multi_info_read)
         && resolve(library, "curl_multi_cleanup", api.multi_cleanup)
         && resolve(library, "curl_slist_append", api.slist_append)
         && resolve(library, "curl_slist_free_all", api.slist_free_all)
-        && resolve(library, "curl_version_info", api.version_info);
+        && resolve(library, "curl_version_info", api.version_info)
+        && resolve(library, "curl_multi_poll", api.multi_poll)
+        && resolve(library, "curl_multi_wakeup", api.multi_wakeup);
     if (!bResolved) {
         SupportLog("login post: libcurl not loaded: " + library.errorString().toStdString());
         return false;
@@ -44,10 +46,10 @@ bool fill(CCurlApi& api)
 #else
 bool fill(CCurlApi& api)
 {
-    api = CCurlApi{curl_easy_setopt,         curl_easy_getinfo,    curl_easy_init,        curl_easy_cleanup,
-                   curl_multi_init,          curl_multi_setopt,    curl_multi_add_handle, curl_multi_remove_handle,
-                   curl_multi_socket_action, curl_multi_info_read, curl_multi_cleanup,    curl_slist_append,
-                   curl_slist_free_all,      curl_version_info};
+    api = CCurlApi{curl_easy_setopt,    curl_easy_getinfo,    curl_easy_init,        curl_easy_cleanup,
+                   curl_multi_init,     curl_multi_setopt,    curl_multi_add_handle, curl_multi_remove_handle,
+                   curl_multi_perform,  curl_multi_info_read, curl_multi_cleanup,    curl_slist_append,
+                   curl_slist_free_all, curl_version_info,    curl_multi_poll,       curl_multi_wakeup};
     return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 #endif

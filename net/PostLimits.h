@@ -22,4 +22,5 @@ struct CPostLimits
     int m_nMaxHeadBytes = 64 * 1024;                  // a longer head (interim answers included) fails the post
     int m_nMaxInterimAnswers = 8;                     // more "1xx" answers before the final one fail the post
     int m_nMaxRedirects = 10;                         // more redirects fail the post (a loop ends here)
+    int m_nMaxAuthRoundTrips = 3;                     // more 407s from a proxy in one exchange refuse its credentials
 };
