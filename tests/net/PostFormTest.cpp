@@ -385,6 +385,7 @@ TEST(PostFormLimits, DefaultsAreThoseOfTheLogin)
     EXPECT_EQ(limits.m_nTransferTimeoutMs, 180000);
     EXPECT_EQ(limits.m_nMaxReplyBytes, 4 * 1024 * 1024);
     EXPECT_EQ(limits.m_nMaxRedirects, 10);
+    EXPECT_EQ(limits.m_nMaxAuthRoundTrips, 3);
 }
 
 // Both attempts share one connect time-out: an unreachable server holds the
