@@ -205,6 +205,7 @@ private:
             // Once a request is out, curl waits to read (unless its small
             // request is still going out): a ready socket brought bytes.
             m_bReady = nReady > 0;
+            m_nPassCalls = 0;
             if (m_bReady && m_bClocks)
                 m_lastIn = CClock::now();
             int nRunning = 0;
@@ -309,6 +310,8 @@ private:
         }
         if (bConnect)
             m_eTunnel = ETunnel::Head;
+        // What the pass found ready was for sending this.
+        m_bReady = false;
     }
 
     // A head line of the proxy's answer to CONNECT, bounded as any answer's.
@@ -345,10 +348,11 @@ private:
             Cut();
     }
 
-    // curl reports progress once or twice per pass and, inside a proxy's answer
-    // to CONNECT, after each byte it reads: a call during a pass that began
-    // with bytes to read stands for one byte of that answer there (an upper
-    // bound), which is how a refusal's body, dropped by curl, is counted.
+    // curl reports progress twice per pass and, inside a proxy's answer to
+    // CONNECT, after each byte it reads: a call there during a pass that began
+    // with bytes to read, or beyond a pass's two, stands for one byte of that
+    // answer (an upper bound), which is how a refusal's body, dropped by curl,
+    // is counted.
     bool Progress()
     {
         if (m_bCut)
@@ -357,7 +361,7 @@ private:
             m_bCancelled = true;
             return false;
         }
-        if (m_eTunnel != ETunnel::None && m_bReady) {
+        if (m_eTunnel != ETunnel::None && (m_bReady || ++m_nPassCalls > 2)) {
             m_bProxySpoke = true;
             m_lastIn = CClock::now();
             if (m_eTunnel == ETunnel::Refusal && ++m_nRefusalBytes > m_limits.m_nMaxReplyBytes)
@@ -484,6 +488,7 @@ private:
     CClock::time_point m_headBy;
     CClock::time_point m_lastIn;
     bool m_bReady = false;  // the present pass of curl's began with bytes to read
+    int m_nPassCalls = 0;   // progress calls in the present pass, while not known to read
 
     // The answer as it came in may hold its body's framing besides the body:
     // chunks of one byte take six.

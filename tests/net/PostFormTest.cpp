@@ -433,6 +433,30 @@ TEST_F(PostFormTest, DeadProxyGivesWayToTheNextInTheSystemsList)
     EXPECT_EQ(m_server.Requests().size(), 1u);
 }
 
+// A proxy that takes the connection and never answers the tunnel's CONNECT
+// is as one that cannot be reached: the way straight to the server after it
+// in the system's list is taken, and the server gets the form once.
+TEST(PostFormProxy, ProxySilentToConnectGivesWayToTheNext)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir dir;
+    CBrowserTlsServer server;
+    ASSERT_TRUE(server.Start(dir.path())) << server.Messages().toStdString();
+    server.SetAnswer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", CBrowserTlsServer::KeepOpen);
+    const CPostTrust trust(server.CertificatePem());
+    const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(silent.serverPort());
+    const CScopedEnvironment proxyEnvironment({{"https_proxy", proxy}, {"no_proxy", {}}});
+    const QUrl url(QString::fromStdString(server.Url("/tms/login.do")));
+    const QList<QNetworkProxy> routes = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    if (routes.size() < 2 || routes.back().type() != QNetworkProxy::NoProxy)
+        GTEST_SKIP() << "this system's proxy setting gives no way after the proxy";
+    std::string strReply;
+    EXPECT_TRUE(PostForm(server.Url("/tms/login.do"), "a=b", strReply, testLimits()));
+    EXPECT_EQ(strReply, "{}");
+    EXPECT_EQ(server.Requests(), 1);
+}
+
 // Redirects within the configured origin are followed: a 307 or 308 posts the
 // form again, the others ask without it (PostFormRedirect has other targets).
 TEST_F(PostFormTest, RedirectsKeepTheFormWithinTheOrigin)
