@@ -196,8 +196,8 @@ private:
                 m_bCancelled = true;
                 return;
             }
-            if (ClockRunOut(true)) {
-                Cut();
+            if (const char* pszClock = ClockRunOut(true)) {
+                Cut(pszClock);
                 return;
             }
             int nReady = 0;
@@ -234,17 +234,20 @@ private:
         return static_cast<int>(std::clamp<qint64>(wait + 1, 0, INT_MAX));
     }
 
-    // Whether the whole post's time, the head's or (only while curl waits: a
-    // read in progress is no silence) the silence bound has run out.
-    bool ClockRunOut(bool bWaiting) const
+    // Which of the whole post's time, the head's or (only while curl waits: a
+    // read in progress is no silence) the silence bound has run out, if any.
+    const char* ClockRunOut(bool bWaiting) const
     {
         const CClock::time_point now = CClock::now();
         if (m_overall.hasExpired())
-            return true;
+            return "the whole post's time ran out";
         if (!m_bClocks)
-            return false;
-        return (m_bHeadClock && now >= m_headBy)
-               || (bWaiting && now - m_lastIn >= std::chrono::milliseconds(m_limits.m_nIdleTimeoutMs));
+            return nullptr;
+        if (m_bHeadClock && now >= m_headBy)
+            return "no complete answer head within the head bound";
+        if (bWaiting && now - m_lastIn >= std::chrono::milliseconds(m_limits.m_nIdleTimeoutMs))
+            return "silent for longer than the silence bound";
+        return nullptr;
     }
 
     static size_t OnHeader(char* pData, size_t nSize, size_t nCount, void* pHop)
@@ -319,7 +322,7 @@ private:
     {
         m_bProxySpoke = true;
         if (!m_proxyAnswer.Header(line)) {
-            Cut();
+            Cut("the proxy's answer to CONNECT broke a bound of its head or announced a body over the bound");
             return;
         }
         if (!m_proxyAnswer.HeadDone())
@@ -338,14 +341,14 @@ private:
     void Refused()
     {
         if (++m_nRefusals > m_limits.m_nMaxAuthRoundTrips)
-            Cut();
+            Cut("the proxy refused every sign-in round");
     }
 
     void Received(qint64 nBytes)
     {
         m_nWireBytes += nBytes;
         if (m_nWireBytes > m_nMaxWireBytes)
-            Cut();
+            Cut("the answers as they came in passed their bound");
     }
 
     // curl reports progress twice per pass and, inside a proxy's answer to
@@ -365,11 +368,11 @@ private:
             m_bProxySpoke = true;
             m_lastIn = CClock::now();
             if (m_eTunnel == ETunnel::Refusal && ++m_nRefusalBytes > m_limits.m_nMaxReplyBytes)
-                return Cut();
+                return Cut("the body of the proxy's refusal passed the body bound");
             Received(1);
         }
-        if (ClockRunOut(false))
-            return Cut();
+        if (const char* pszClock = ClockRunOut(false))
+            return Cut(pszClock);
         return !m_bCut;
     }
 
@@ -382,7 +385,7 @@ private:
     bool Header(const QByteArray& line)
     {
         if (m_bCut || !m_answer.Header(line))
-            return Cut();
+            return Cut("an answer's head broke a bound, or the post cannot read it as sent");
         if (m_answer.HeadDone() && m_answer.Status() == 407)
             Refused();
         else if (m_answer.HeadDone())
@@ -393,13 +396,16 @@ private:
     bool Body(const char* pData, size_t nBytes)
     {
         if (m_bCut || !m_answer.Body(pData, nBytes))
-            return Cut();
+            return Cut("an answer's body passed the body bound");
         return true;
     }
 
-    // Ends the exchange as failed by one of the post's own bounds.
-    bool Cut()
+    // Ends the exchange as failed by one of the post's own bounds, the first
+    // reason given being the one kept.
+    bool Cut(const char* pszWhy)
     {
+        if (!m_bCut)
+            m_strWhy = pszWhy;
         m_bCut = true;
         return false;
     }
@@ -456,6 +462,8 @@ private:
             result.m_eEnd = CHopResult::Failed;
         if (result.m_eEnd == CHopResult::ProxyRefused)
             DescribeRefusal(result);
+        if (m_bCut && !m_bCancelled)
+            result.m_strWhy = m_strWhy;
         if (result.m_eEnd == CHopResult::Answered) {
             result.m_setCookies = m_answer.SetCookies();
             result.m_locations = m_answer.Locations();
@@ -502,6 +510,7 @@ private:
     bool m_bCloseNotify = false;
     bool m_bDone = false;
     bool m_bCut = false;
+    std::string m_strWhy;
     bool m_bCancelled = false;
     bool m_bRequestSent = false;
     CURLcode m_eCode = CURLE_OK;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <string>
 
 class CPostCancel;
 
@@ -57,6 +58,7 @@ struct CHopResult
     // the proxy did not take it), and whether the proxy offered others.
     bool m_bNegotiateRefused = false;
     bool m_bOtherSchemesOffered = false;
+    std::string m_strWhy;  // which of the post's own bounds ended the exchange; empty for none
 };
 
 // Whether a way to the server is straight to it, without a proxy.

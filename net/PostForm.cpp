@@ -1,5 +1,6 @@
 #include "net/PostForm.h"
 
+#include "app/SupportLog.h"
 #include "net/CookieStore.h"
 #include "net/CurlHop.h"
 #include "net/ProxyCredentials.h"
@@ -226,6 +227,8 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
         request.m_userAgent = userAgent();
         request.m_extraCertificates = extraCertificates();
         CHopResult result = sendHop(std::move(request), state);
+        if (!result.m_strWhy.empty())
+            SupportLog("post to " + LoggableUrl(url.toString().toStdString()) + " ended: " + result.m_strWhy);
         if (result.m_eEnd != CHopResult::Answered)
             return false;
         storeCookies(result.m_setCookies, url);

@@ -9,14 +9,17 @@
 #include "support/ScopedEnvironment.h"
 
 #include "app/SignIn.h"
+#include "app/SupportLog.h"
 #include "net/PostForm.h"
 #include "net/ProxyCredentials.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -58,18 +61,35 @@ protected:
             QList<QPair<QByteArray, QByteArray>>{{"http_proxy", setting}, {"https_proxy", setting}, {"no_proxy", {}}});
     }
 
-    // Posts to strUrl with limits; the time it took.
+    static QByteArray SupportLogText()
+    {
+        QFile log(QString::fromStdString(SupportLogDirectory()) + "/client.log");
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+    // Posts to strUrl with limits; the time it took. m_logged gets the support
+    // log's lines written meanwhile.
     qint64 Post(const char* pszUrl, const CPostLimits& limits)
     {
+        const qsizetype nLogged = SupportLogText().size();
         QElapsedTimer clock;
         clock.start();
         std::string strReply;
         EXPECT_FALSE(PostForm(pszUrl, "a=b", strReply, limits)) << pszUrl;
+        const qint64 nHeldMs = clock.elapsed();
         EXPECT_EQ(strReply, "") << pszUrl;
-        return clock.elapsed();
+        m_logged = SupportLogText().mid(nLogged);
+        return nHeldMs;
+    }
+
+    // Whether the support log named the address and why the post ended.
+    bool Logged(const char* pszUrl, const char* pszWhy) const
+    {
+        return m_logged.contains("post to " + QByteArray(pszUrl) + " ended: " + pszWhy);
     }
 
     SignInPrompt m_savedPrompt;
+    QByteArray m_logged;
     int m_nAsked = 0;
     int m_nAnswerMs = 0;
     qint64 m_nAnsweringMs = 0;
@@ -99,6 +119,7 @@ TEST_F(PostThroughMisbehavingProxy, RefusalsWithEndlessBodiesEndAtTheBodyBound)
             m_nAsked = 0;
             Post(pszUrl, limits);
             EXPECT_EQ(m_nAsked, 0) << c.m_pszName << ' ' << pszUrl;
+            EXPECT_TRUE(Logged(pszUrl, "")) << c.m_pszName << ' ' << pszUrl << '\n' << m_logged.toStdString();
             // The socket buffers hold a few megabytes at most.
             EXPECT_LT(proxy.BytesSent(), 32 * 1024 * 1024) << c.m_pszName << ' ' << pszUrl;
         }
@@ -108,19 +129,30 @@ TEST_F(PostThroughMisbehavingProxy, RefusalsWithEndlessBodiesEndAtTheBodyBound)
 // A proxy that answers every NTLM type-1 message with a bare 407, closing the
 // connection each time: each exchange ends after its rounds (the first request
 // and three answers to refusals), the user is asked once, and the exchange
-// with the user's answer ends the same way.
+// with the user's answer ends the same way. A plain request starts NTLM afresh
+// on each new connection, so only the limit ends it; curl gives up the tunnel
+// itself after one bare 407 to its type-1 message.
 TEST_F(PostThroughMisbehavingProxy, AnNtlmLoopEndsAfterItsRoundTrips)
 {
-    for (const char* pszUrl : kTargets) {
+    const struct
+    {
+        const char* m_pszUrl;
+        bool m_bEndedByTheLimit;
+    } cases[] = {{kTargets[0], true}, {kTargets[1], false}};
+    const int nRequestsPerExchange = 1 + LoginPostLimits().m_nMaxAuthRoundTrips;
+    for (const auto& c : cases) {
         CMisbehavingProxy proxy({CMisbehavingProxy::BareNtlm});
         ASSERT_TRUE(proxy.Start());
         const auto environment = UseProxy(proxy);
         m_nAsked = 0;
-        Post(pszUrl, LoginPostLimits());
-        EXPECT_EQ(m_nAsked, 1) << pszUrl;
-        const int nRequestsPerExchange = 1 + LoginPostLimits().m_nMaxAuthRoundTrips;
-        EXPECT_GE(proxy.Requests(), 2) << pszUrl;
-        EXPECT_LE(proxy.Requests(), 2 * nRequestsPerExchange) << pszUrl;
+        Post(c.m_pszUrl, LoginPostLimits());
+        EXPECT_EQ(m_nAsked, 1) << c.m_pszUrl;
+        EXPECT_EQ(Logged(c.m_pszUrl, "the proxy refused every sign-in round"), c.m_bEndedByTheLimit)
+            << c.m_pszUrl << '\n'
+            << m_logged.toStdString();
+        EXPECT_GE(proxy.Requests(), 4) << c.m_pszUrl;
+        EXPECT_LE(proxy.Requests(), 2 * nRequestsPerExchange) << c.m_pszUrl;
+        std::printf("%s: %d requests to the proxy\n", c.m_pszUrl, proxy.Requests());
     }
 }
 
@@ -142,6 +174,7 @@ TEST_F(PostThroughMisbehavingProxy, TrickledRefusalsEndWithinTheWholePostBound)
             m_nAnswerMs = 0;
             const qint64 nHeldMs = Post(pszUrl, limits);
             EXPECT_EQ(m_nAsked, 0) << pszUrl;
+            EXPECT_TRUE(Logged(pszUrl, "no complete answer head within the head bound")) << m_logged.toStdString();
             EXPECT_GE(nHeldMs, limits.m_nHeadTimeoutMs) << pszUrl;
             EXPECT_LT(nHeldMs, limits.m_nHeadTimeoutMs + 1000) << pszUrl;
         }
@@ -160,6 +193,7 @@ TEST_F(PostThroughMisbehavingProxy, TrickledRefusalsEndWithinTheWholePostBound)
             m_nAnsweringMs = 0;
             const qint64 nHeldMs = Post(pszUrl, limits);
             EXPECT_EQ(m_nAsked, 1) << pszUrl;
+            EXPECT_TRUE(Logged(pszUrl, "the whole post's time ran out")) << m_logged.toStdString();
             EXPECT_GE(nHeldMs, limits.m_nTransferTimeoutMs + m_nAnsweringMs) << pszUrl;
             EXPECT_LT(nHeldMs, limits.m_nTransferTimeoutMs + m_nAnsweringMs + 1000) << pszUrl;
         }
