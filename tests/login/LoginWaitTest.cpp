@@ -164,8 +164,13 @@ TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
 // half a second, while the proxy is still sending.
 TEST_F(LoginWait, CancelDuringARefusalOfAGibibyteTakesEffectAtOnce)
 {
-    const CPostLimits defaults = LoginPostLimits();
-    CPostLimits limits = defaults;
+    // The login's limits come back however the test ends.
+    const struct CRestore
+    {
+        CPostLimits m_saved = LoginPostLimits();
+        ~CRestore() { SetLoginPostLimits(m_saved); }
+    } restore;
+    CPostLimits limits = restore.m_saved;
     limits.m_nMaxReplyBytes = std::int64_t(4) << 30;
     SetLoginPostLimits(limits);
     const std::int64_t nGibibyte = std::int64_t(1) << 30;
@@ -217,7 +222,6 @@ TEST_F(LoginWait, CancelDuringARefusalOfAGibibyteTakesEffectAtOnce)
         std::printf("%s: the post ended %lld ms after the cancel; the window's longest pause %lld ms\n", c.m_pszName,
                     static_cast<long long>(m_nPostEndedAt - nCancelledAt), static_cast<long long>(nLongestPauseMs));
     }
-    SetLoginPostLimits(defaults);
 }
 
 // An entry that is more than a host with an optional port sends nothing,
