@@ -63,6 +63,11 @@ bool CAnswerReader::Header(const QByteArray& line)
         if (!m_contentLength.isEmpty() && m_contentLength != value)
             return false;
         m_contentLength = value;
+        // A body announced over the bound is refused before it comes, whoever
+        // sends it (a proxy's refusal too).
+        bool bNumber = false;
+        const qlonglong nLength = value.toLongLong(&bNumber);
+        return !bNumber || nLength <= m_limits.m_nMaxReplyBytes;
     }
     return true;
 }

@@ -10,8 +10,9 @@
 
 // Takes in the answer to one request as the HTTP client hands it over (head
 // lines, then body pieces) and holds what the post needs of it, within the
-// post's bounds: the head's size and its interim answers, the body's size. An
-// answer that breaks a bound, or that the post could not read as sent (a
+// post's bounds: the head's size and its interim answers, the body's size
+// (also as its length announces it). An answer that breaks a bound, or that
+// the post could not read as sent (a
 // content encoding, a transfer encoding other than chunked, two different
 // lengths), is refused. When one exchange holds several answers (a proxy's or
 // server's sign-in round before the real answer) only the last one counts.

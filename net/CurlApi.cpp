@@ -59,12 +59,14 @@ std::string LoadCurlApi(CCurlApi& api, const std::string& strPath)
                            & resolve(library, "curl_multi_setopt", api.multi_setopt, strMissing)
                            & resolve(library, "curl_multi_add_handle", api.multi_add_handle, strMissing)
                            & resolve(library, "curl_multi_remove_handle", api.multi_remove_handle, strMissing)
-                           & resolve(library, "curl_multi_socket_action", api.multi_socket_action, strMissing)
+                           & resolve(library, "curl_multi_perform", api.multi_perform, strMissing)
                            & resolve(library, "curl_multi_info_read", api.multi_info_read, strMissing)
                            & resolve(library, "curl_multi_cleanup", api.multi_cleanup, strMissing)
                            & resolve(library, "curl_slist_append", api.slist_append, strMissing)
                            & resolve(library, "curl_slist_free_all", api.slist_free_all, strMissing)
-                           & resolve(library, "curl_version_info", api.version_info, strMissing);
+                           & resolve(library, "curl_version_info", api.version_info, strMissing)
+                           & resolve(library, "curl_multi_poll", api.multi_poll, strMissing)
+                           & resolve(library, "curl_multi_wakeup", api.multi_wakeup, strMissing);
     std::string strProblem =
         bResolved ? checkAndInitialise(api, globalInit) : library.fileName().toStdString() + " lacks " + strMissing;
     // Nothing of a library that cannot be used is called again.
@@ -75,10 +77,11 @@ std::string LoadCurlApi(CCurlApi& api, const std::string& strPath)
 #else
 std::string LoadCurlApi(CCurlApi& api, const std::string&)
 {
-    api = CCurlApi{curl_easy_setopt,         curl_easy_getinfo,        curl_easy_init,       curl_easy_cleanup,
-                   curl_easy_strerror,       curl_multi_init,          curl_multi_setopt,    curl_multi_add_handle,
-                   curl_multi_remove_handle, curl_multi_socket_action, curl_multi_info_read, curl_multi_cleanup,
-                   curl_slist_append,        curl_slist_free_all,      curl_version_info};
+    api = CCurlApi{curl_easy_setopt,         curl_easy_getinfo,   curl_easy_init,       curl_easy_cleanup,
+                   curl_easy_strerror,       curl_multi_init,     curl_multi_setopt,    curl_multi_add_handle,
+                   curl_multi_remove_handle, curl_multi_perform,  curl_multi_info_read, curl_multi_cleanup,
+                   curl_slist_append,        curl_slist_free_all, curl_version_info,    curl_multi_poll,
+                   curl_multi_wakeup};
     return checkAndInitialise(api, curl_global_init);
 }
 #endif

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <string>
 
 class CPostCancel;
 
@@ -25,6 +26,7 @@ struct CHopRequest
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};
     std::optional<CProxyCredentials> m_proxyCredentials;
     QByteArray m_extraCertificates;  // PEM, trusted besides the system's store
+    bool m_bNegotiate = true;        // whether the proxy may be answered with Negotiate
 };
 
 struct CHopResult
@@ -52,15 +54,22 @@ struct CHopResult
     QList<QByteArray> m_locations;
     QByteArray m_contentType;
     QByteArray m_body;
+    // For ProxyRefused: Negotiate was the scheme tried (and cannot be used, or
+    // the proxy did not take it), and whether the proxy offered others.
+    bool m_bNegotiateRefused = false;
+    bool m_bOtherSchemesOffered = false;
+    std::string m_strWhy;  // which of the post's own bounds ended the exchange; empty for none
 };
 
 // Whether a way to the server is straight to it, without a proxy.
 bool IsDirectRoute(const QNetworkProxy& proxy);
 
-// Runs one request with libcurl, driven from the calling thread's Qt event
-// loop (sockets through QSocketNotifier, curl's timer through a QTimer), and
-// waits in a local event loop until it ends. Redirects are not followed here.
-// Connecting is bounded by nConnectTimeoutMs, everything by overall; the
-// limits bound the head, the body, the silence and the interim answers.
+// Runs one request with libcurl on a thread of its own (net/HopThread) and
+// waits for it in a local event loop, so the calling thread keeps handling its
+// events. Redirects are not followed here; a proxy's sign-in rounds are, up to
+// the limit of round trips. Connecting is bounded by nConnectTimeoutMs,
+// everything by overall; the limits bound the head, the body, the silence and
+// the interim answers, counting every answer of the exchange, a proxy's
+// refusals and their bodies included.
 CHopResult RunHop(const CHopRequest& request, const CPostLimits& limits, int nConnectTimeoutMs,
                   const QDeadlineTimer& overall, CPostCancel* pCancel);

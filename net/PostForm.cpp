@@ -9,13 +9,15 @@
 #include "skin/document/ResourceStore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QNetworkCookie>
 #include <QUrl>
 
 #include <algorithm>
 #include <climits>
 
-// The post is made by libcurl, driven from the thread's own event loop: it
+// The post is made by libcurl, each request on a thread of its own while the
+// calling thread waits in its event loop (net/CurlHop): it
 // authenticates to proxies (Basic, Digest, NTLM, Negotiate), falls back
 // between a name's addresses (IPv6 and IPv4 side by side), checks
 // certificates strictly and reads TLS to its proper end. What it may take in
@@ -115,9 +117,11 @@ struct CPostState
 // One request, along the ways in turn: a way that cannot be reached gives way
 // to the next, the last way gets the retry, and a way that is not the last may
 // use only its share of the connect time left, so that a silent proxy leaves
-// time for the others. A proxy that refuses the credentials it was given (or
-// wants some) is answered with the user's once per post; the request had not
-// reached the server, so sending it again posts the form once.
+// time for the others. A proxy that refuses is answered again on the same way:
+// when Negotiate was tried and the proxy offers other schemes, with the known
+// credentials through those; otherwise (no credentials, or refused ones) with
+// the user's, asked once per post. The request had not reached the server, so
+// sending it again posts the form once.
 CHopResult sendHop(CHopRequest request, CPostState& state)
 {
     const QList<QNetworkProxy> routes = routesFor(request.m_url);
@@ -127,6 +131,7 @@ CHopResult sendHop(CHopRequest request, CPostState& state)
         const qsizetype nRoutesLeft = routes.size() - nRoute;
         request.m_proxy = route;
         request.m_proxyCredentials = IsDirectRoute(route) ? std::nullopt : KnownProxyCredentials(route);
+        request.m_bNegotiate = true;
         const int nAttempts = nRoutesLeft == 1 ? 1 + state.m_limits.m_nConnectRetries : 1;
         for (int nAttempt = 0; nAttempt < nAttempts;) {
             const QDeadlineTimer& connectBy = state.m_bReached ? state.m_overall : state.m_connect;
@@ -135,16 +140,28 @@ CHopResult sendHop(CHopRequest request, CPostState& state)
             const int nConnectMs = static_cast<int>(remainingMs(connectBy) / nRoutesLeft);
             result = RunHop(request, state.m_limits, nConnectMs, state.m_overall, state.m_pCancel);
             state.m_bReached = state.m_bReached || result.m_bConnected;
-            if (result.m_eEnd == CHopResult::ProxyRefused && !state.m_bAskedUser) {
+            if (result.m_eEnd == CHopResult::ProxyRefused) {
+                // Negotiate needs a Kerberos ticket (on Windows SSPI's logon):
+                // without one, or when the proxy does not take it, curl sends
+                // nothing else, so the way goes on without it.
+                const bool bNegotiateFailed = result.m_bNegotiateRefused && request.m_bNegotiate;
+                if (bNegotiateFailed)
+                    request.m_bNegotiate = false;
+                if (bNegotiateFailed && request.m_proxyCredentials && result.m_bOtherSchemesOffered)
+                    continue;
+                if (state.m_bAskedUser || state.m_overall.hasExpired())
+                    return result;
                 state.m_bAskedUser = true;
+                QElapsedTimer asking;
+                asking.start();
                 request.m_proxyCredentials = AskProxyCredentials(QApplication::activeWindow(), request.m_url,
                                                                  route.hostName(), result.m_strProxyRealm);
                 if (!request.m_proxyCredentials)
                     return result;
-                // The time the user took to answer is not the server's: the
-                // post's clocks start again.
-                state.m_overall = QDeadlineTimer(state.m_limits.m_nTransferTimeoutMs, Qt::PreciseTimer);
-                state.m_connect = QDeadlineTimer(state.m_limits.m_nConnectTimeoutMs, Qt::PreciseTimer);
+                // The time the user took to answer is not the network's: the
+                // post's clocks leave it out.
+                state.m_overall += asking.elapsed();
+                state.m_connect += asking.elapsed();
                 continue;
             }
             if (result.m_eEnd == CHopResult::ProxyUnreachable)
@@ -203,6 +220,8 @@ bool PostForm(const std::string& strUrl, const std::string& strBody, std::string
         request.m_userAgent = userAgent();
         request.m_extraCertificates = extraCertificates();
         CHopResult result = sendHop(std::move(request), state);
+        if (!result.m_strWhy.empty())
+            SupportLog("post to " + LoggableUrl(url.toString().toStdString()) + " ended: " + result.m_strWhy);
         if (result.m_eEnd != CHopResult::Answered)
             return false;
         storeCookies(result.m_setCookies, url);

@@ -29,8 +29,11 @@ void SetPostExtraCertificates(const QByteArray& pem);
 // The request goes the ways the system's proxy setting gives for the address,
 // in its order (a proxy, then the next, or straight): a way that cannot be
 // reached gives way to the next. A proxy that asks for credentials is answered
-// with those known for it (net/ProxyCredentials), and otherwise the user is
-// asked once per post; the answer then serves the browser too.
+// with those known for it (net/ProxyCredentials), through another scheme it
+// offers when Negotiate cannot be used, and otherwise the user is asked once
+// per post; the answer then serves the browser too. Each request runs on a
+// thread of its own (net/CurlHop), so nothing it reads keeps the calling
+// thread from its events, and a cancel ends the wait at once.
 //
 // Redirects are decided hop by hop against the address they come from
 // (NextRedirectHop): a 301, 302 or 303 asks for the target, on any server, with

@@ -9,17 +9,21 @@
 // connection counts as made once its TLS handshake is done. The others keep a
 // server that accepts the connection but never finishes its answer (silent,
 // trickling, flooding or endless) from holding the login window for long or
-// growing the post's memory. No post, however it goes, lasts longer than the
-// whole-post bound.
+// growing the post's memory; they hold for every answer of an exchange, a
+// proxy's refusals and their bodies included, and the head and silence bounds
+// run from the first request's sending, a proxy's CONNECT included. No post,
+// however it goes, lasts longer than the whole-post bound plus the time the
+// user spends answering a proxy's question.
 struct CPostLimits
 {
     int m_nConnectTimeoutMs = 120000;                 // all attempts together, until the first connection
     int m_nConnectRetries = 1;                        // further attempts when no connection was made
     int m_nHeadTimeoutMs = 60000;                     // from the request's sending to the answer's complete head
     int m_nIdleTimeoutMs = 60000;                     // once connected: longest silence
-    int m_nTransferTimeoutMs = 180000;                // the whole post from its start, redirects included
+    int m_nTransferTimeoutMs = 180000;                // the whole post, redirects included, a question's time left out
     std::int64_t m_nMaxReplyBytes = 4 * 1024 * 1024;  // a longer body, in any transfer encoding, fails the post
     int m_nMaxHeadBytes = 64 * 1024;                  // a longer head (interim answers included) fails the post
     int m_nMaxInterimAnswers = 8;                     // more "1xx" answers before the final one fail the post
     int m_nMaxRedirects = 10;                         // more redirects fail the post (a loop ends here)
+    int m_nMaxAuthRoundTrips = 3;                     // more 407s from a proxy in one exchange refuse its credentials
 };

@@ -4,6 +4,8 @@
 // the wait instead, and the window stays with the failure shown.
 
 #include "support/HttpTestServer.h"
+#include "support/MisbehavingProxy.h"
+#include "support/ScopedEnvironment.h"
 
 #include "app/SessionRecord.h"
 #include "login/LoginWnd.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -67,6 +70,7 @@ protected:
             clock.start();
             QTest::mouseClick(wnd.GetDlgItem(IDC_BTN_LOGIN_SUBMIT), Qt::LeftButton);
             m_nPostMs = clock.elapsed();
+            m_nPostEndedAt = m_since.elapsed();
             // Anything still queued would come now.
             QTest::qWait(300);
             m_shown = qobject_cast<CSkinStatic*>(wnd.GetDlgItem(IDC_STA_LOGIN_ERROR))->Text();
@@ -80,6 +84,12 @@ protected:
     std::function<CHttpTestAnswer(const CHttpSeenRequest&)> m_answer;
     CHttpTestServer m_server{[this](const CHttpSeenRequest& request) { return m_answer(request); }};
     qint64 m_nPostMs = 0;
+    QElapsedTimer m_since = [] {
+        QElapsedTimer since;
+        since.start();
+        return since;
+    }();
+    qint64 m_nPostEndedAt = 0;  // on m_since's clock
     QString m_shown;
     bool m_bStillShown = false;
     int m_nEnd = 0;
@@ -145,6 +155,73 @@ TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
         EXPECT_EQ(session.m_strServer, "") << c.m_pszName;
     }
     EXPECT_EQ(m_server.Requests().size(), std::size(cases));
+}
+
+// A proxy that answers the tunnel's CONNECT with a refusal of 1 GiB (with its
+// length), which the post may read here (its body bound raised past it), so
+// that only the user ends it: the window keeps handling its events while the
+// body comes in, and each way of giving up on the wait ends the post within
+// half a second, while the proxy is still sending.
+TEST_F(LoginWait, CancelDuringARefusalOfAGibibyteTakesEffectAtOnce)
+{
+    // The login's limits come back however the test ends.
+    const struct CRestore
+    {
+        CPostLimits m_saved = LoginPostLimits();
+        ~CRestore() { SetLoginPostLimits(m_saved); }
+    } restore;
+    CPostLimits limits = restore.m_saved;
+    limits.m_nMaxReplyBytes = std::int64_t(4) << 30;
+    SetLoginPostLimits(limits);
+    const std::int64_t nGibibyte = std::int64_t(1) << 30;
+    const struct
+    {
+        const char* m_pszName;
+        std::function<void(CLoginWnd& wnd, QWidget* pWindow)> m_cancel;
+    } cases[] = {
+        {"Escape", [](CLoginWnd&, QWidget* pWindow) { QTest::keyClick(pWindow, Qt::Key_Escape); }},
+        {"close box",
+         [](CLoginWnd& wnd, QWidget*) { QTest::mousePress(wnd.GetDlgItem(IDC_BTN_LOGIN_CLOSE), Qt::LeftButton); }},
+        {"system close", [](CLoginWnd&, QWidget* pWindow) { pWindow->close(); }},
+    };
+    WriteServer("https://tms.example:8443");
+    for (const auto& c : cases) {
+        CMisbehavingProxy proxy({CMisbehavingProxy::FloodWithLength, nGibibyte});
+        ASSERT_TRUE(proxy.Start());
+        const CScopedEnvironment environment(
+            {{"http_proxy", proxy.Url()}, {"https_proxy", proxy.Url()}, {"no_proxy", {}}});
+        // The window's thread ticks every 50 ms; its longest pause shows how
+        // long it was kept from its events.
+        QTimer ticker;
+        QElapsedTimer sinceTick;
+        qint64 nLongestPauseMs = 0;
+        int nTicks = 0;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            nLongestPauseMs = std::max(nLongestPauseMs, sinceTick.restart());
+            ++nTicks;
+        });
+        qint64 nCancelledAt = 0;
+        CSessionRecord session;
+        CLoginWnd wnd(session);
+        RunPost(wnd, [&](QWidget* pWindow) {
+            // The cancel comes while the refusal's body is coming in, after
+            // the window has had ten ticks of it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.BytesSent() > 64 * 1024; }, 20000)) << c.m_pszName;
+            sinceTick.start();
+            ticker.start(50);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return nTicks >= 10; }, 20000)) << c.m_pszName;
+            nCancelledAt = m_since.elapsed();
+            c.m_cancel(wnd, pWindow);
+        });
+        ticker.stop();
+        EXPECT_LT(m_nPostEndedAt - nCancelledAt, 500) << c.m_pszName;
+        EXPECT_LT(nLongestPauseMs, 500) << c.m_pszName;
+        EXPECT_LT(proxy.BytesSent(), nGibibyte) << c.m_pszName;
+        EXPECT_TRUE(m_bStillShown) << c.m_pszName;
+        EXPECT_EQ(m_shown, QStringLiteral("登陆失败")) << c.m_pszName;
+        std::printf("%s: the post ended %lld ms after the cancel; the window's longest pause %lld ms\n", c.m_pszName,
+                    static_cast<long long>(m_nPostEndedAt - nCancelledAt), static_cast<long long>(nLongestPauseMs));
+    }
 }
 
 // An entry that is more than a host with an optional port sends nothing,

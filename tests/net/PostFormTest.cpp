@@ -1,5 +1,6 @@
 #include "net/PostForm.h"
 #include "net/CookieStore.h"
+#include "net/ProxyRoute.h"
 #include "support/BrowserTlsServer.h"
 #include "support/FullBacklog.h"
 #include "support/HttpTestServer.h"
@@ -7,6 +8,7 @@
 #include "support/TlsTrust.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -387,6 +389,7 @@ TEST(PostFormLimits, DefaultsAreThoseOfTheLogin)
     EXPECT_EQ(limits.m_nTransferTimeoutMs, 180000);
     EXPECT_EQ(limits.m_nMaxReplyBytes, 4 * 1024 * 1024);
     EXPECT_EQ(limits.m_nMaxRedirects, 10);
+    EXPECT_EQ(limits.m_nMaxAuthRoundTrips, 3);
 }
 
 // Both attempts share one connect time-out: an unreachable server holds the
@@ -428,6 +431,36 @@ TEST_F(PostFormTest, DeadProxyFailsThePostWithoutGoingAroundIt)
     m_answer = [](const CHttpSeenRequest&) { return reply(200, "{}"); };
     EXPECT_FALSE(Post("/tms/login.do"));
     EXPECT_EQ(m_server.Requests().size(), 0u);
+}
+
+// A proxy that takes the connection and never answers the tunnel's CONNECT
+// is as one that cannot be reached: the next way a proxy script lists after
+// it is taken, and the server gets the form once.
+TEST(PostFormProxy, ProxySilentToConnectGivesWayToTheNext)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir dir;
+    CBrowserTlsServer server;
+    ASSERT_TRUE(server.Start(dir.path())) << server.Messages().toStdString();
+    server.SetAnswer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", CBrowserTlsServer::KeepOpen);
+    const CPostTrust trust(server.CertificatePem());
+    const QString script = dir.filePath("silent-first.pac");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("function FindProxyForURL(url, host) { return 'the runner answers'; }");
+    file.close();
+    const QString answer = QStringLiteral("PROXY 127.0.0.1:%1; DIRECT").arg(silent.serverPort());
+    SetProxyScriptRunner([answer](const QByteArray&, const QString&, const QString&, QString*) {
+        return std::optional<QString>(answer);
+    });
+    const CScopedEnvironment proxyEnvironment(
+        {{"auto_proxy", QUrl::fromLocalFile(script).toEncoded()}, {"no_proxy", {}}});
+    std::string strReply;
+    EXPECT_TRUE(PostForm(server.Url("/tms/login.do"), "a=b", strReply, testLimits()));
+    SetProxyScriptRunner({});
+    EXPECT_EQ(strReply, "{}");
+    EXPECT_EQ(server.Requests(), 1);
 }
 
 // Redirects within the configured origin are followed: a 307 or 308 posts the

@@ -15,6 +15,7 @@
 #include "net/ProxyCredentials.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -164,3 +165,73 @@ TEST_F(PostThroughProxy, TunnelToAnHttpsServerAsksOnce)
 }
 
 }  // namespace
+
+// A proxy that offers Negotiate (Kerberos, which no one here can answer: there
+// is no KDC and no ticket) together with NTLM or Basic, as a company's domain
+// does: the known credentials go through the other scheme, with no question;
+// without any the user is asked once, and the answer goes through it too. For
+// a plain request and through the tunnel.
+TEST(PostThroughNegotiateProxy, TheOtherSchemesServeWhenNegotiateCannot)
+{
+    CHttpTestServer server([](const CHttpSeenRequest&) { return HttpReply(200, {}, "{}"); });
+    ASSERT_TRUE(server.Listen());
+    QTemporaryDir dir;
+    CBrowserTlsServer tls;
+    ASSERT_TRUE(tls.Start(dir.path(), QStringLiteral("tms.example"), QStringLiteral("DNS:tms.example")))
+        << tls.Messages().toStdString();
+    tls.SetAnswer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", CBrowserTlsServer::KeepOpen);
+    const CPostTrust trust(tls.CertificatePem());
+    const SignInPrompt savedPrompt = SignInPromptHook();
+    const struct
+    {
+        const char* m_pszName;
+        std::vector<CSquidProxy::EScheme> m_schemes;
+    } proxies[] = {
+        {"Negotiate and NTLM", {CSquidProxy::Negotiate, CSquidProxy::Ntlm}},
+        {"Negotiate and Basic", {CSquidProxy::Negotiate, CSquidProxy::Basic}},
+    };
+    const std::string strHttp = "http://tms.example:" + std::to_string(server.Port()) + "/tms/login.do";
+    const std::string strHttps = "https://tms.example:" + std::to_string(tls.serverPort()) + "/tms/login.do";
+    for (const auto& proxy : proxies) {
+        CSquidProxy squid({kUser, kPassword, {{"tms.example", "127.0.0.1"}}, proxy.m_schemes});
+        std::string strWhy;
+        ASSERT_TRUE(squid.Start(&strWhy)) << strWhy;
+        for (const bool bInSetting : {true, false}) {
+            for (const std::string& strUrl : {strHttp, strHttps}) {
+                const std::string strCase = std::string(proxy.m_pszName)
+                                            + (bInSetting ? ", the setting's " : ", the user's ")
+                                            + strUrl.substr(0, strUrl.find(':'));
+                ForgetProxyCredentials();
+                const QByteArray address = "127.0.0.1:" + QByteArray::number(squid.Port());
+                const QByteArray setting =
+                    "http://" + (bInSetting ? encoded(kUser) + ':' + encoded(kPassword) + '@' : QByteArray()) + address;
+                const CScopedEnvironment environment(
+                    {{"http_proxy", setting}, {"https_proxy", setting}, {"no_proxy", {}}});
+                int nAsked = 0;
+                SignInPromptHook() = [&](QWidget*, const CSignInRequest&, QString* pUser, QString* pPassword) {
+                    ++nAsked;
+                    *pUser = kUser;
+                    *pPassword = kPassword;
+                    return true;
+                };
+                std::string strReply;
+                EXPECT_TRUE(PostForm(strUrl, "a=b", strReply)) << strCase;
+                EXPECT_EQ(strReply, "{}") << strCase;
+                EXPECT_EQ(nAsked, bInSetting ? 0 : 1) << strCase;
+            }
+        }
+        // Squid let the form through, and the tunnel, signed in as the user.
+        const auto signedIn = [&](const char* pszMethod) {
+            for (const CSquidRequest& request : squid.Requests())
+                if (request.m_strMethod == pszMethod && request.m_nStatus == 200
+                    && request.m_strUser.find(kUser) != std::string::npos)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return signedIn("POST") && signedIn("CONNECT"); }, 10000)) << proxy.m_pszName;
+    }
+    EXPECT_EQ(server.Requests().size(), 4u);
+    EXPECT_EQ(tls.Requests(), 4);
+    SignInPromptHook() = savedPrompt;
+    ForgetProxyCredentials();
+}

@@ -20,6 +20,18 @@ namespace {
 
 const char* const kSquid = "/usr/sbin/squid";
 const char* const kNcsaHelper = "/usr/lib/squid/basic_ncsa_auth";
+const char* const kNtlmHelper = "/usr/lib/squid/ntlm_fake_auth";
+const char* const kKerberosHelper = "/usr/lib/squid/negotiate_kerberos_auth";
+
+const char* helperOf(CSquidProxy::EScheme eScheme)
+{
+    switch (eScheme) {
+    case CSquidProxy::Ntlm: return kNtlmHelper;
+    case CSquidProxy::Negotiate: return kKerberosHelper;
+    case CSquidProxy::Basic: break;
+    }
+    return kNcsaHelper;
+}
 // The user Debian's squid runs as when started by root.
 const char* const kSquidUser = "proxy";
 // What squid writes to its cache log once the port listens.
@@ -93,7 +105,10 @@ bool CSquidProxy::Start(std::string* pWhy)
     if (m_process.state() != QProcess::NotRunning)
         return true;
     const bool bAuth = !m_options.strUser.empty() || !m_options.strPassword.empty();
-    for (const char* pszProgram : {kSquid, bAuth ? kNcsaHelper : kSquid}) {
+    std::vector<const char*> programs{kSquid};
+    for (EScheme eScheme : bAuth ? m_options.schemes : std::vector<EScheme>())
+        programs.push_back(helperOf(eScheme));
+    for (const char* pszProgram : programs) {
         if (!QFileInfo(pszProgram).isExecutable()) {
             *pWhy = std::string("squid is not installed (no ") + pszProgram + "; scripts/setup installs it)";
             return false;
@@ -263,10 +278,24 @@ bool CSquidProxy::WriteConfig(std::string* pWhy)
     // On SIGTERM, no waiting for open connections to finish.
     conf += "shutdown_lifetime 0 seconds\n";
     if (!m_options.strUser.empty() || !m_options.strPassword.empty()) {
-        // Basic credentials, checked by squid's NCSA helper against the
-        // password file; a request without them is answered 407.
-        conf += QByteArray("auth_param basic program ") + kNcsaHelper + ' ' + dir + "/passwd\n";
-        conf += "auth_param basic realm tarvik-test-proxy\n";
+        // A request without credentials in one of the schemes is answered 407.
+        for (EScheme eScheme : m_options.schemes) {
+            switch (eScheme) {
+            case Basic:
+                // Checked by squid's NCSA helper against the password file.
+                conf += QByteArray("auth_param basic program ") + kNcsaHelper + ' ' + dir + "/passwd\n";
+                conf += "auth_param basic realm tarvik-test-proxy\n";
+                break;
+            case Ntlm:
+                conf += QByteArray("auth_param ntlm program ") + kNtlmHelper + '\n';
+                conf += "auth_param ntlm children 1\n";
+                break;
+            case Negotiate:
+                conf += QByteArray("auth_param negotiate program ") + kKerberosHelper + '\n';
+                conf += "auth_param negotiate children 1\n";
+                break;
+            }
+        }
         conf += "acl allowed proxy_auth REQUIRED\n";
     } else {
         conf += "acl allowed src all\n";

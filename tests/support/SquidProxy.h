@@ -20,19 +20,26 @@ struct CSquidRequest
 
 // A real HTTP proxy for one test: Debian's squid on 127.0.0.1, with a private
 // configuration, hosts file and logs in a temporary directory, no cache, and
-// optionally Basic authentication. Every port may be reached through it, by
+// optionally authentication (Basic, NTLM, Negotiate). Every port may be reached through it, by
 // plain requests and by CONNECT. Stopped (and waited for) by the destructor.
 class CSquidProxy
 {
 public:
+    // Sign-in schemes squid offers, in the order of its Proxy-Authenticate
+    // fields. Basic checks the password (basic_ncsa_auth); NTLM takes any
+    // (ntlm_fake_auth, logged as the user it names); Negotiate is Kerberos
+    // (negotiate_kerberos_auth), which without a KDC no client can answer.
+    enum EScheme { Basic, Ntlm, Negotiate };
+
     struct COptions
     {
         // Both empty: no authentication. Otherwise squid answers 407 unless the
-        // request carries these credentials (Basic).
+        // request carries these credentials in one of the schemes.
         std::string strUser, strPassword;
         // Name -> address, resolved by squid from its own hosts file. Other
         // names (besides localhost) fail after a second: there is no DNS.
         std::vector<std::pair<std::string, std::string>> hosts;
+        std::vector<EScheme> schemes{Basic};
     };
 
     explicit CSquidProxy(COptions options);

@@ -114,7 +114,17 @@ CURL_EXTERN CURLMcode curl_multi_remove_handle(CURLM*, CURL*)
     return CURLM_BAD_HANDLE;
 }
 
-CURL_EXTERN CURLMcode curl_multi_socket_action(CURLM*, curl_socket_t, int, int*)
+CURL_EXTERN CURLMcode curl_multi_perform(CURLM*, int*)
+{
+    return CURLM_BAD_HANDLE;
+}
+
+CURL_EXTERN CURLMcode curl_multi_poll(CURLM*, curl_waitfd*, unsigned int, int, int*)
+{
+    return CURLM_BAD_HANDLE;
+}
+
+CURL_EXTERN CURLMcode curl_multi_wakeup(CURLM*)
 {
     return CURLM_BAD_HANDLE;
 }
