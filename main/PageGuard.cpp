@@ -185,7 +185,14 @@ void CPageGuard::OnFailure(const CNavigateFailure& failure)
     // The error page itself failing (missing or unreadable) must not start it
     // again, or the view would loop on it.
     if (IsErrorPageUrl(failure.strUrl)) {
-        StartPause();
+        // The error page's renderer kept ending: the page now says so, and
+        // nothing is tried by itself; the failed page waits for a click or F5.
+        if (failure.bRendererGone) {
+            m_retry.stop();
+            m_nPauseMs = 0;
+        } else {
+            StartPause();
+        }
         return;
     }
     // The load has its answer; the error page (or the server's own) replaces it.
