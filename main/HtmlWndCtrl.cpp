@@ -1,12 +1,14 @@
 #include "main/HtmlWndCtrl.h"
 
 #include "app/SupportLog.h"
+#include "main/PageGuard.h"
 #include "skin/controls/WebView.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QResizeEvent>
-#include <QUrl>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 // The control's window: keeps the view filling it.
@@ -46,7 +48,9 @@ bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
     // The control is hosted without border, scroll-bar or context-menu options:
     // the browser keeps its own.
     m_pView->SetHostFlags({});
-    m_pView->SetNavigateErrorHandler([this](const std::string& strUrl) { NavigateError(strUrl); });
+    m_pGuard = std::make_unique<CPageGuard>(*m_pView, pHost);
+    m_pGuard->SetSessionLostHandler(m_onSessionLost);
+    m_pGuard->SetLoginPageUrl(m_strLoginPageUrl);
     pHost->setGeometry(rect);
     pHost->show();
     // The control navigates as soon as the login is done; its renderer starts
@@ -63,25 +67,41 @@ void CHtmlWndCtrl::Navigate2(const std::string& strUrl)
         SupportLog("browser: no view to show " + LoggableUrl(strUrl));
         return;
     }
-    m_pView->Navigate2(strUrl);
+    m_pGuard->Navigate2(strUrl);
 }
 
 void CHtmlWndCtrl::Blank()
 {
-    if (m_pView && m_pWnd)
-        m_pView->Blank();
+    if (!m_pView || !m_pWnd)
+        return;
+    m_pGuard->Blank();
+    m_pView->Blank();
 }
 
-void CHtmlWndCtrl::NavigateError(const std::string& strUrl, bool* pbCancel)
+void CHtmlWndCtrl::SetSessionLostHandler(
+    std::function<void(const std::string& strUrl, const std::string& strServerText)> handler)
 {
-    SupportLog("navigation failed: " + LoggableUrl(strUrl));
-    const std::string strErrorPage = ErrorPagePath();
-    // The error page itself failing (missing or unreadable) must not start the
-    // same navigation again, or the control would loop on it.
-    if (UrlFromNavigateText(strUrl) != UrlFromNavigateText(strErrorPage))
-        Navigate2(strErrorPage);
-    if (pbCancel)
-        *pbCancel = false;
+    m_onSessionLost = std::move(handler);
+    if (m_pGuard)
+        m_pGuard->SetSessionLostHandler(m_onSessionLost);
+}
+
+void CHtmlWndCtrl::SetLoginPageUrl(const std::string& strUrl)
+{
+    m_strLoginPageUrl = strUrl;
+    if (m_pGuard)
+        m_pGuard->SetLoginPageUrl(strUrl);
+}
+
+bool CHtmlWndCtrl::HasFailed() const
+{
+    return m_pGuard && m_pGuard->HasFailed();
+}
+
+void CHtmlWndCtrl::SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs)
+{
+    if (m_pGuard)
+        m_pGuard->SetRetryTimes(nFirstPauseMs, nMaxPauseMs, nNoProgressMs);
 }
 
 QWidget* CHtmlWndCtrl::GetSafeHwnd() const

@@ -1,6 +1,7 @@
 #include "main/MainWnd.h"
 
 #include "app/Modules.h"
+#include "login/LoginUrls.h"
 #include "login/LoginWnd.h"
 #include "main/MenuLayout.h"
 #include "main/ModuleUrls.h"
@@ -160,6 +161,7 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
         CLoginWnd login(*this);
         if (login.RunModal() != 1)
             return -1;
+        m_wndBrowser.SetLoginPageUrl(ComposeLoginUrl(login));
     }
     MakeControls();
     ShowUserName();
@@ -210,6 +212,7 @@ void CMainWnd::OnLogout()
     {
         CLoginWnd login(*this);
         nResult = login.RunModal();
+        m_wndBrowser.SetLoginPageUrl(ComposeLoginUrl(login));
     }
     if (nResult != 1) {
         // Nobody logged in: the previous session is not resumed.
@@ -375,8 +378,10 @@ void CMainWnd::OpenPositionModule()
     const std::optional<std::string> url =
         ComposePositionUrlInCodePage(m_strServer, m_strUserName, m_strUserPsw, std::rand(), m_nCodePage);
     m_strUrl = url.value_or(std::string());
-    if (url && !m_bMonitorNavigated && m_pMonitorWnd && m_pMonitorWnd->m_pHtmlMonitor) {
-        m_pMonitorWnd->m_pHtmlMonitor->Navigate2(m_strUrl);
+    // The tracking page is opened once per login, and again while it shows
+    // the error page for a failed load.
+    if (url && m_pMonitorWnd && (!m_bMonitorNavigated || m_pMonitorWnd->HasFailed())) {
+        m_pMonitorWnd->Navigate2(m_strUrl);
         m_bMonitorNavigated = true;
     }
     m_wndBrowser.ShowWindow(SW_HIDE);
