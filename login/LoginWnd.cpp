@@ -3,11 +3,8 @@
 #include "app/SessionRecord.h"
 #include "app/Settings.h"
 #include "app/SupportLog.h"
-#include "login/BusyWindow.h"
+#include "login/LoginPost.h"
 #include "login/LoginReply.h"
-#include "login/LoginReplyText.h"
-#include "login/LoginUrls.h"
-#include "login/PostForm.h"
 #include "skin/controls/AccessibleNames.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
@@ -17,7 +14,7 @@
 #include "skin/windows/DataExchange.h"
 #include "skin/windows/MessageBox.h"
 
-#include <QElapsedTimer>
+#include <utility>
 
 namespace {
 // The window's labels are drawn in its background, not static texts beside
@@ -40,7 +37,9 @@ void nameControls(CUIWnd& wnd)
 }
 }  // namespace
 
-CLoginWnd::CLoginWnd(CSessionRecord& session) : m_session(session) {}
+CLoginWnd::CLoginWnd(CSessionRecord& session, std::string strNotice)
+    : m_session(session), m_strNotice(std::move(strNotice))
+{}
 
 CLoginWnd::~CLoginWnd() = default;
 
@@ -81,6 +80,8 @@ int CLoginWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     ReadSettings(SettingsFilePath(), *this, m_session);
     UpdateData(false);
     InitControls();
+    if (!m_strNotice.empty())
+        SetErrorText(m_strNotice);
     return 0;
 }
 
@@ -130,40 +131,7 @@ void CLoginWnd::OnLoginSubmit()
     session.m_nUserType = nSel < 0 ? 0 : nSel;
     WriteSettings(SettingsFilePath(), *this, session);
 
-    // Empty for an entry that is not a host with an optional port: nothing is
-    // sent, and the login fails as any failed post does.
-    const std::string strUrl = ComposeLoginUrl(*this);
-    // A name or password that the servers' code page cannot hold is not sent
-    // at all either.
-    const std::optional<std::string> body = ComposeLoginBodyInCodePage(*this, session.m_nUserType, session.m_nCodePage);
-    std::string strReply;
-    std::string strContentType;
-    bool bPosted = false;
-    CPostCancel cancel;
-    QElapsedTimer clock;
-    clock.start();
-    if (body && !strUrl.empty()) {
-        // One post per press: what the user does meanwhile is dropped, but
-        // Escape or the close box ends the wait.
-        const CBusyWindow busy(GetSafeHwnd(), m_pBtnClose, [&cancel] { cancel.Cancel(); });
-        bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel, &strContentType);
-    }
-    // The reply is read in the servers' code page, or in the one its
-    // Content-Type names; one that does not read there is no usable reply.
-    const std::optional<std::string> reply =
-        bPosted ? LoginReplyTextToUtf8(strReply, strContentType, session.m_nCodePage) : std::nullopt;
-    // The address only: the form carries the password.
-    const std::string strOutcome =
-        strUrl.empty()         ? "not sent, the server entry is not a host with an optional port"
-        : !body                ? "not sent, the name or password does not fit the servers' code page"
-        : cancel.IsCancelled() ? "cancelled"
-        : !bPosted             ? "failed"
-        : reply                ? "answered"
-                               : "answered, but not readable in code page "
-                      + std::to_string(ReplyCodePage(strReply, strContentType, session.m_nCodePage));
-    SupportLog("login post: " + (strUrl.empty() ? std::string("(no address)") : LoggableUrl(strUrl)) + " as user type "
-               + std::to_string(session.m_nUserType) + ": " + strOutcome + " after " + std::to_string(clock.elapsed())
-               + " ms");
+    const std::optional<std::string> reply = PostLoginForm(*this, session, GetSafeHwnd(), m_pBtnClose);
     ApplyLoginReply(reply.has_value(), reply.value_or(std::string()));
 }
 

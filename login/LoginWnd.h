@@ -17,8 +17,10 @@ class CSkinButton;
 class CLoginWnd : public CUIWnd, public CLoginFields
 {
 public:
-    // The login fills session, the record the main window carries.
-    explicit CLoginWnd(CSessionRecord& session);
+    // The login fills session, the record the main window carries. A notice
+    // (the server's words when it has dropped the session) shows in the error
+    // text from the start, until a login's outcome replaces it.
+    explicit CLoginWnd(CSessionRecord& session, std::string strNotice = std::string());
     ~CLoginWnd() override;
 
     void InitSkinWndID() override;
@@ -39,6 +41,7 @@ private:
     void SetErrorText(const std::string& strText);
 
     CSessionRecord& m_session;
+    std::string m_strNotice;
     CSkinComboBox* m_pCmbServer = nullptr;
     CSkinComboBox* m_pCmbUserType = nullptr;
     CSkinEdit* m_pEdtUser = nullptr;
