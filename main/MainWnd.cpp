@@ -212,6 +212,11 @@ void CMainWnd::OnLogout()
         SendMessage(WM_CLOSE);
         return;
     }
+    LayOutForNewLogin();
+}
+
+void CMainWnd::LayOutForNewLogin()
+{
     SetWebViewTrustedServer(m_strServer);
     if (m_nUserType == 0) {
         HideModuleMenu();
@@ -357,6 +362,8 @@ void CMainWnd::LayOutAdministratorMenu()
 
 void CMainWnd::OpenModulePage(const std::string& strPath)
 {
+    // A module the user opens is a new try, should its session be lost.
+    m_bLoggedInSinceLoss = false;
     m_wndBrowser.ShowWindow(SW_SHOW);
     if (m_pMonitorWnd)
         m_pMonitorWnd->ShowWindow(SW_HIDE);
