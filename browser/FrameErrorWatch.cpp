@@ -33,7 +33,7 @@ const char* const kWatchScript = R"JS(
                 console.log('watch:following');
             } else if (message.method === 'Network.responseReceived' && message.params.type === 'Document'
                        && message.params.response.status >= 400) {
-                console.log('watch:failed ' + message.params.response.url);
+                console.log('watch:failed ' + message.params.response.status + ' ' + message.params.response.url);
             }
         },
         // The engine acknowledges each message sent to it; nothing waits for that.
@@ -136,8 +136,11 @@ void CFrameErrorWatch::OnScriptMessage(const QString& strMessage)
         return;
     }
     static const QLatin1String kFailed("watch:failed ");
-    if (strMessage.startsWith(kFailed))
-        emit documentFailed(QUrl(strMessage.mid(kFailed.size())));
+    if (!strMessage.startsWith(kFailed))
+        return;
+    const QString strRest = strMessage.mid(kFailed.size());
+    const qsizetype nSpace = strRest.indexOf(u' ');
+    emit documentFailed(QUrl(strRest.mid(nSpace + 1)), strRest.left(nSpace).toInt());
 }
 
 void CFrameErrorWatch::Settle(bool bFollowing)

@@ -31,8 +31,9 @@ public:
 signals:
     // IsSettled() became true.
     void settled();
-    // A document of the page or of one of its frames answered with an error.
-    void documentFailed(const QUrl& url);
+    // A document of the page or of one of its frames answered with the error
+    // status nStatus.
+    void documentFailed(const QUrl& url, int nStatus);
 
 private:
     void OnScriptMessage(const QString& strMessage);

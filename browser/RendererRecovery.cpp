@@ -7,9 +7,10 @@ CRendererRecovery::EAction CRendererRecovery::OnTerminated(std::int64_t nNowMs)
     else
         m_nRepeats = 1;
     m_nLastMs = nNowMs;
-    switch (m_nRepeats) {
-    case 1: return Reload;
-    case 2: return ShowErrorPage;
-    default: return GiveUp;
-    }
+    if (m_nRepeats == 1)
+        return Reload;
+    if (m_bErrorPageAsked)
+        return Wait;
+    m_bErrorPageAsked = true;
+    return GiveUp;
 }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -39,11 +40,27 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
     QObject::connect(m_pPage, &QWebEnginePage::loadingChanged, m_pFrame.data(),
                      [this](const QWebEngineLoadingInfo& info) {
                          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                             ReportNavigateError(info.url().toString().toStdString());
+                             ReportNavigateError(FailureOfLoad(info));
                          ShowAfterBlank(info);
+                         ReportLoad(info);
                      });
-    QObject::connect(m_pPage, &CWebPage::errorPageShown, m_pFrame.data(),
-                     [this] { ReportNavigateError(m_pPage->url().toString().toStdString()); });
+    QObject::connect(m_pPage, &QWebEnginePage::loadProgress, m_pFrame.data(), [this](int nPercent) {
+        if (m_onLoad && !m_bBlanking)
+            m_onLoad({CPageLoad::Progress, m_pPage->url().toString().toStdString(), nPercent, false});
+    });
+    QObject::connect(
+        m_pPage, &QWebEnginePage::navigationRequested, m_pFrame.data(), [this](QWebEngineNavigationRequest& request) {
+            if (request.isMainFrame())
+                m_bFormNavigation = request.navigationType() == QWebEngineNavigationRequest::FormSubmittedNavigation;
+        });
+    // The engine's error page in a frame says nothing of why the frame failed;
+    // the page's own address is reported.
+    QObject::connect(m_pPage, &CWebPage::errorPageShown, m_pFrame.data(), [this] {
+        CNavigateFailure failure;
+        failure.strUrl = m_pPage->url().toString().toStdString();
+        failure.bMainFrame = false;
+        ReportNavigateError(failure);
+    });
     QObject::connect(m_pView, &QWebEngineView::printRequested, m_pFrame.data(), [this] { PrintPage(m_pView); });
 }
 
@@ -71,7 +88,10 @@ void CWebEngineView::AddShortcuts()
         auto* pShortcut = new QShortcut(keys, m_pFrame, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         QObject::connect(pShortcut, &QShortcut::activated, m_pFrame.data(), action);
     };
-    add(QKeySequence(Qt::Key_F5), [this] { m_pPage->triggerAction(QWebEnginePage::Reload); });
+    add(QKeySequence(Qt::Key_F5), [this] {
+        if (!m_onReload || !m_onReload())
+            m_pPage->triggerAction(QWebEnginePage::Reload);
+    });
     add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindBar()->Open(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintPage(m_pView); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { Zoom(1); });
@@ -190,7 +210,47 @@ void CWebEngineView::SetHostFlags(const CHtmlHostFlags& flags)
     m_pView->setContextMenuPolicy(flags.bNoContextMenu ? Qt::NoContextMenu : Qt::DefaultContextMenu);
 }
 
-void CWebEngineView::ReportNavigateError(const std::string& strUrl)
+CNavigateFailure CWebEngineView::FailureOfLoad(const QWebEngineLoadingInfo& info) const
+{
+    CNavigateFailure failure;
+    failure.strUrl = info.url().toString().toStdString();
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        failure.nHttpStatus = info.errorCode();
+    else
+        failure.nNetError = info.errorCode();
+    failure.bFormSubmission = m_bFormNavigation;
+    return failure;
+}
+
+void CWebEngineView::ReportLoad(const QWebEngineLoadingInfo& info)
+{
+    if (!m_onLoad || m_bBlanking)
+        return;
+    CPageLoad load;
+    load.strUrl = info.url().toString().toStdString();
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus: load.eStage = CPageLoad::Started; break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        load.eStage = CPageLoad::Finished;
+        load.bOk = true;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case QWebEngineLoadingInfo::LoadStoppedStatus: load.eStage = CPageLoad::Finished; break;
+    }
+    m_onLoad(load);
+}
+
+void CWebEngineView::ReportRendererGone(const std::string& strUrl)
+{
+    CNavigateFailure failure;
+    failure.strUrl = strUrl;
+    failure.bRendererGone = true;
+    // Not a repeat of an earlier failure of the same address: always told.
+    m_strLastError.clear();
+    ReportNavigateError(failure);
+}
+
+void CWebEngineView::ReportNavigateError(const CNavigateFailure& failure)
 {
     // A page that fails is told twice, by its load and by the engine's error page
     // that replaces it, or by its load and its HTTP status; a frame's failure by
@@ -198,26 +258,52 @@ void CWebEngineView::ReportNavigateError(const std::string& strUrl)
     // Loads that a blank stops are not failures.
     if (m_bBlanking)
         return;
-    if (strUrl == m_strLastError && m_sinceLastError.isValid() && m_sinceLastError.elapsed() < kRepeatWindowMs)
+    if (failure.strUrl == m_strLastError && m_sinceLastError.isValid() && m_sinceLastError.elapsed() < kRepeatWindowMs)
         return;
-    m_strLastError = strUrl;
+    m_strLastError = failure.strUrl;
     m_sinceLastError.start();
     if (m_onError)
-        m_onError(strUrl);
+        m_onError(failure);
 }
 
-void CWebEngineView::SetNavigateErrorHandler(std::function<void(const std::string&)> handler)
+void CWebEngineView::SetNavigateErrorHandler(std::function<void(const CNavigateFailure&)> handler)
 {
     m_onError = std::move(handler);
     if (!m_onError || m_pFrameWatch || !m_pFrame)
         return;
     m_pFrameWatch = new CFrameErrorWatch(m_pPage, m_pFrame);
     QObject::connect(m_pFrameWatch, &CFrameErrorWatch::documentFailed, m_pFrame.data(),
-                     [this](const QUrl& url) { ReportNavigateError(url.toString().toStdString()); });
+                     [this](const QUrl& url, int nStatus) {
+                         CNavigateFailure failure;
+                         failure.strUrl = url.toString().toStdString();
+                         failure.nHttpStatus = nStatus;
+                         failure.bMainFrame = url == m_pPage->requestedUrl() || url == m_pPage->url();
+                         failure.bFormSubmission = failure.bMainFrame && m_bFormNavigation;
+                         ReportNavigateError(failure);
+                     });
     QObject::connect(m_pFrameWatch, &CFrameErrorWatch::settled, m_pFrame.data(), [this] {
         if (!m_pendingUrl.isEmpty())
             Load(std::exchange(m_pendingUrl, QUrl()));
     });
+}
+
+void CWebEngineView::SetLoadHandler(std::function<void(const CPageLoad&)> handler)
+{
+    m_onLoad = std::move(handler);
+}
+
+void CWebEngineView::SetReloadHandler(std::function<bool()> handler)
+{
+    m_onReload = std::move(handler);
+}
+
+void CWebEngineView::ReadPageText(std::function<void(const std::string&)> onText)
+{
+    if (!m_pFrame) {
+        onText(std::string());
+        return;
+    }
+    m_pPage->toPlainText([onText = std::move(onText)](const QString& strText) { onText(strText.toStdString()); });
 }
 
 std::string CWebEngineView::CurrentUrl() const

@@ -29,7 +29,10 @@ public:
     QWidget* Widget() override;
     void Navigate2(const std::string& strUrl) override;
     void SetHostFlags(const CHtmlHostFlags& flags) override;
-    void SetNavigateErrorHandler(std::function<void(const std::string& strUrl)> handler) override;
+    void SetNavigateErrorHandler(std::function<void(const CNavigateFailure& failure)> handler) override;
+    void SetLoadHandler(std::function<void(const CPageLoad& load)> handler) override;
+    void SetReloadHandler(std::function<bool()> handler) override;
+    void ReadPageText(std::function<void(const std::string& strText)> onText) override;
     std::string CurrentUrl() const override;
     void Blank() override;
     void StartRenderer() override;
@@ -39,6 +42,8 @@ public:
     // The find bar, made on first use (Ctrl+F).
     CFindBar* FindBar();
     CDownloadBar* DownloadBar() const { return m_pDownloadBar; }
+    // The page's renderer ended and its recovery stopped reloading strUrl.
+    void ReportRendererGone(const std::string& strUrl);
 
 private:
     void AddShortcuts();
@@ -52,7 +57,9 @@ private:
     CWebPage* m_pPage;
     CFindBar* m_pFindBar = nullptr;
     CDownloadBar* m_pDownloadBar;
-    void ReportNavigateError(const std::string& strUrl);
+    CNavigateFailure FailureOfLoad(const QWebEngineLoadingInfo& info) const;
+    void ReportNavigateError(const CNavigateFailure& failure);
+    void ReportLoad(const QWebEngineLoadingInfo& info);
     void ShowAfterBlank(const QWebEngineLoadingInfo& info);
     void Load(const QUrl& url);
 
@@ -62,7 +69,11 @@ private:
     // answer (a script that never returns) takes longer.
     static constexpr int kBlankWaitMs = 5000;
 
-    std::function<void(const std::string&)> m_onError;
+    std::function<void(const CNavigateFailure&)> m_onError;
+    std::function<void(const CPageLoad&)> m_onLoad;
+    std::function<bool()> m_onReload;
+    // The main frame's navigation under way came from a form.
+    bool m_bFormNavigation = false;
     // Made with the error handler: follows the HTTP status of every document of
     // the page, frames included. Until it follows them a navigation waits in
     // m_pendingUrl, so that no frame's failure goes unseen.

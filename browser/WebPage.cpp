@@ -45,10 +45,12 @@ CWebPage::CWebPage(CWebEngineView& host) : QWebEnginePage(ProcessWebProfile(), h
     connect(this, &QWebEnginePage::fullScreenRequested, this, &CWebPage::OnFullScreenRequested);
     connect(this, &QWebEnginePage::urlChanged, this, &CWebPage::OfferFullScreen);
     connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
             m_signInAsked.clear();
-        else if (info.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
+        } else if (info.status() != QWebEngineLoadingInfo::LoadStoppedStatus) {
             m_pOpenerBar.clear();  // the page has shown something of its own
+            m_recovery.OnPageShown();
+        }
     });
 }
 
@@ -159,10 +161,15 @@ void CWebPage::OnRenderProcessTerminated(RenderProcessTerminationStatus status)
     case CRendererRecovery::Reload:
         QTimer::singleShot(0, this, [this] { triggerAction(QWebEnginePage::Reload); });
         break;
-    case CRendererRecovery::ShowErrorPage:
-        QTimer::singleShot(0, this, [this] { load(UrlFromNavigateText(ErrorPagePath())); });
+    case CRendererRecovery::GiveUp:
+        // The error page says why; the host hears of it, so that it does not
+        // try the page again by itself.
+        QTimer::singleShot(0, this, [this] {
+            m_pHost->ReportRendererGone(url().toString().toStdString());
+            load(UrlFromNavigateText(ErrorPageUrl("reason=renderer")));
+        });
         break;
-    case CRendererRecovery::GiveUp: break;
+    case CRendererRecovery::Wait: SupportLog("renderer ended again before the error page came up"); break;
     }
 }
 

@@ -72,3 +72,16 @@ std::string ErrorPagePath()
 {
     return GetExeDirectory() + QDir::separator().toLatin1() + "error.htm";
 }
+
+std::string ErrorPageUrl(const std::string& strQuery)
+{
+    QUrl url = UrlFromNavigateText(ErrorPagePath());
+    url.setQuery(QString::fromStdString(strQuery));
+    return url.toString().toStdString();
+}
+
+bool IsErrorPageUrl(const std::string& strUrl)
+{
+    return UrlFromNavigateText(strUrl).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)
+           == UrlFromNavigateText(ErrorPagePath());
+}

@@ -77,7 +77,7 @@ public:
         ASSERT_TRUE(m_server.Listen());
         m_parent.resize(900, 700);
         m_view.Widget()->setGeometry(0, 0, 900, 700);
-        m_view.SetNavigateErrorHandler([this](const std::string& url) { m_errors.push_back(url); });
+        m_view.SetNavigateErrorHandler([this](const CNavigateFailure& failure) { m_errors.push_back(failure.strUrl); });
         m_parent.show();
         m_parent.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_parent));
@@ -424,7 +424,8 @@ void rendererKilledTwiceShowsTheErrorPage(BrowserFeatures& t)
     ASSERT_TRUE(t.Load("/"));
     ASSERT_TRUE(BrowserFeatures::LoadPage(t.Page(), [&] { killRenderer(t.Page()); }));
     ASSERT_TRUE(BrowserFeatures::LoadPage(t.Page(), [&] { killRenderer(t.Page()); }));
-    EXPECT_EQ(t.Page()->url(), QUrl::fromLocalFile(t.m_dir.filePath("error.htm")));
+    EXPECT_EQ(t.Page()->url().adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(t.m_dir.filePath("error.htm")));
+    EXPECT_EQ(t.Page()->url().query(), "reason=renderer");
     EXPECT_EQ(t.Seen("/"), 2);
 }
 

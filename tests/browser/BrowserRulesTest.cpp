@@ -11,11 +11,19 @@ namespace {
 
 constexpr std::int64_t kWindow = CRendererRecovery::kRepeatWindowMs;
 
+// One termination of the renderer, whether a page came up in a renderer
+// before it, and what it brings.
+struct CRecoveryStep
+{
+    std::int64_t m_nTime;  // ms
+    bool m_bShownBefore;
+    CRendererRecovery::EAction m_action;
+};
+
 struct CRecoveryCase
 {
     const char* m_name;
-    std::vector<std::int64_t> m_times;                  // of the terminations, in ms
-    std::vector<CRendererRecovery::EAction> m_actions;  // what each one brings
+    std::vector<CRecoveryStep> m_steps;
 };
 
 // Test names show the case's name rather than its bytes.
@@ -24,21 +32,23 @@ void PrintTo(const CRecoveryCase& c, std::ostream* os)
     *os << c.m_name;
 }
 
+constexpr auto kReload = CRendererRecovery::Reload;
+constexpr auto kGiveUp = CRendererRecovery::GiveUp;
+constexpr auto kWait = CRendererRecovery::Wait;
+
 const CRecoveryCase kRecoveryCases[] = {
-    {"FirstReloads", {5}, {CRendererRecovery::Reload}},
-    {"RepeatShowsTheErrorPage", {0, kWindow - 1}, {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage}},
-    {"ThirdInARowGivesUp",
-     {0, 100, 200, 300},
-     {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage, CRendererRecovery::GiveUp,
-      CRendererRecovery::GiveUp}},
-    {"QuietSpellStartsAfresh", {0, kWindow}, {CRendererRecovery::Reload, CRendererRecovery::Reload}},
+    {"FirstReloads", {{5, true, kReload}}},
+    {"RepeatGivesUp", {{0, true, kReload}, {kWindow - 1, true, kGiveUp}}},
+    {"EveryRepeatAfterAShownErrorPageShowsItAgain",
+     {{0, true, kReload}, {100, true, kGiveUp}, {200, true, kGiveUp}, {300, true, kGiveUp}, {400, true, kGiveUp}}},
+    {"ARendererThatEndsBeforeTheErrorPageGetsNothingMore",
+     {{0, true, kReload}, {100, false, kGiveUp}, {200, false, kWait}, {300, false, kWait}}},
+    {"AShownPageAfterWaitingAllowsTheErrorPageAgain",
+     {{0, true, kReload}, {100, false, kGiveUp}, {200, false, kWait}, {300, true, kGiveUp}}},
+    {"QuietSpellStartsAfresh", {{0, true, kReload}, {kWindow, true, kReload}}},
     {"QuietAfterGivingUpReloadsAgain",
-     {0, 10, 20, 20 + kWindow},
-     {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage, CRendererRecovery::GiveUp,
-      CRendererRecovery::Reload}},
-    {"WindowCountsFromTheLatest",
-     {0, kWindow - 1, 2 * kWindow - 2},
-     {CRendererRecovery::Reload, CRendererRecovery::ShowErrorPage, CRendererRecovery::GiveUp}},
+     {{0, true, kReload}, {10, true, kGiveUp}, {20, false, kWait}, {20 + kWindow, false, kReload}}},
+    {"WindowCountsFromTheLatest", {{0, true, kReload}, {kWindow - 1, true, kGiveUp}, {2 * kWindow - 2, true, kGiveUp}}},
 };
 
 class RendererRecovery : public ::testing::TestWithParam<CRecoveryCase>
@@ -50,8 +60,11 @@ TEST_P(RendererRecovery, ChoosesTheAction)
 {
     CRendererRecovery recovery;
     const CRecoveryCase& c = GetParam();
-    for (std::size_t i = 0; i < c.m_times.size(); ++i)
-        EXPECT_EQ(recovery.OnTerminated(c.m_times[i]), c.m_actions[i]) << "termination " << i;
+    for (std::size_t i = 0; i < c.m_steps.size(); ++i) {
+        if (c.m_steps[i].m_bShownBefore)
+            recovery.OnPageShown();
+        EXPECT_EQ(recovery.OnTerminated(c.m_steps[i].m_nTime), c.m_steps[i].m_action) << "termination " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminations, RendererRecovery, ::testing::ValuesIn(kRecoveryCases),

@@ -29,7 +29,7 @@ struct CHostedView
     {
         parent.resize(400, 300);
         view.Widget()->setGeometry(0, 0, 400, 300);
-        view.SetNavigateErrorHandler([this](const std::string& url) { errors.push_back(url); });
+        view.SetNavigateErrorHandler([this](const CNavigateFailure& failure) { errors.push_back(failure.strUrl); });
         parent.show();
     }
 

@@ -188,3 +188,73 @@ TEST_P(HtmlWndCtrlFrameAnswerTest, AnHttpErrorOfThePageOrItsFrameShowsTheErrorPa
 
 INSTANTIATE_TEST_SUITE_P(FrameAnswers, HtmlWndCtrlFrameAnswerTest, ::testing::ValuesIn(kFrameAnswers),
                          [](const ::testing::TestParamInfo<CFrameAnswerCase>& info) { return info.param.m_szName; });
+
+namespace {
+
+// A module page's answer that means the server no longer knows the session.
+struct CSessionLostCase
+{
+    const char* m_szName;
+    int m_nStatus;        // of /module.jsp
+    bool m_bToLogin;      // /module.jsp sends the browser to the login page
+    bool m_bWithHandler;  // whether a session-lost handler is set
+};
+
+void PrintTo(const CSessionLostCase& row, std::ostream* pOut)
+{
+    *pOut << row.m_szName;
+}
+
+const CSessionLostCase kSessionLostCases[] = {
+    {"Forbidden", 403, false, true},
+    {"Unauthorized", 401, false, true},
+    {"SentToTheLoginPage", 302, true, true},
+    {"ForbiddenWithoutHandler", 403, false, false},
+};
+
+class HtmlWndCtrlSessionLostTest : public HtmlWndCtrlTest, public ::testing::WithParamInterface<CSessionLostCase>
+{
+protected:
+    CHttpTestServer m_server{[](const CHttpSeenRequest& request) {
+        const CHttpHeaderList html{{"Content-Type", "text/html; charset=utf-8"}};
+        if (request.m_target == "/login.jsp")
+            return HttpReply(200, html, "<html><body><h1>登录</h1>  <p>请先通过客户端登录</p></body></html>");
+        if (GetParam().m_bToLogin)
+            return HttpReply(302, {{"Location", "/login.jsp"}}, {});
+        return HttpReply(GetParam().m_nStatus, html,
+                         "<html><body><h1>未登录或会话已失效</h1>\n\n<p>请先通过客户端登录</p></body></html>");
+    }};
+};
+
+}  // namespace
+
+TEST_P(HtmlWndCtrlSessionLostTest, TheServersPageStaysAndTheHandlerHearsItsText)
+{
+    const CSessionLostCase& row = GetParam();
+    ASSERT_TRUE(m_server.Listen());
+    m_ctrl.SetLoginPageUrl(m_server.Url("/login.jsp"));
+    std::vector<std::pair<std::string, std::string>> told;
+    if (row.m_bWithHandler)
+        m_ctrl.SetSessionLostHandler(
+            [&](const std::string& strUrl, const std::string& strText) { told.emplace_back(strUrl, strText); });
+    QSignalSpy finished(View(), &QWebEngineView::loadFinished);
+    m_ctrl.Navigate2(m_server.Url("/module.jsp"));
+    ASSERT_TRUE(finished.wait(20000));
+    const std::string strShown = row.m_bToLogin ? m_server.Url("/login.jsp") : m_server.Url("/module.jsp");
+    if (row.m_bWithHandler) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 20000));
+        EXPECT_EQ(told[0].first, strShown);
+        EXPECT_EQ(told[0].second, row.m_bToLogin ? "登录 请先通过客户端登录" : "未登录或会话已失效 请先通过客户端登录");
+    }
+    // Neither the error page nor the page again: the server's page stays.
+    EXPECT_FALSE(ShowsErrorPage(1500)) << m_ctrl.CurrentUrl();
+    EXPECT_EQ(m_ctrl.CurrentUrl(), strShown);
+    EXPECT_LE(told.size(), 1u);
+    int nModuleRequests = 0;
+    for (const CHttpSeenRequest& request : m_server.Requests())
+        nModuleRequests += request.m_target == "/module.jsp";
+    EXPECT_EQ(nModuleRequests, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HtmlWndCtrlSessionLostTest, ::testing::ValuesIn(kSessionLostCases),
+                         [](const ::testing::TestParamInfo<CSessionLostCase>& info) { return info.param.m_szName; });

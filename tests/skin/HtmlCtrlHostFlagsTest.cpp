@@ -33,7 +33,7 @@ public:
         m_seen.bNoScrollBars = flags.bNoScrollBars;
         m_seen.bNoContextMenu = flags.bNoContextMenu;
     }
-    void SetNavigateErrorHandler(std::function<void(const std::string&)>) override {}
+    void SetNavigateErrorHandler(std::function<void(const CNavigateFailure&)>) override {}
     std::string CurrentUrl() const override { return {}; }
     void Blank() override {}
 
