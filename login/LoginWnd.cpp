@@ -81,7 +81,7 @@ int CLoginWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     UpdateData(false);
     InitControls();
     if (!m_strNotice.empty())
-        SetErrorText(m_strNotice);
+        ShowNotice();
     return 0;
 }
 
@@ -147,6 +147,20 @@ void CLoginWnd::ApplyLoginReply(bool bPosted, const std::string& strReply)
     }
     SetErrorText(outcome.m_strError);
     UpdateData(false);
+}
+
+void CLoginWnd::ShowNotice()
+{
+    auto* pError = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_LOGIN_ERROR));
+    if (!pError)
+        return;
+    // A server's words are longer than a refusal's: they wrap onto the field's
+    // second line and end in an ellipsis where they do not fit, and show whole
+    // as its tool tip.
+    pError->m_look.bMultiline = true;
+    pError->m_look.bEndEllipsis = true;
+    pError->setToolTip(QString::fromStdString(m_strNotice));
+    SetErrorText(m_strNotice);
 }
 
 void CLoginWnd::SetErrorText(const std::string& strText)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void SetErrorText(const std::string& strText);
+    void ShowNotice();
 
     CSessionRecord& m_session;
     std::string m_strNotice;

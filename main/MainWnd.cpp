@@ -163,6 +163,7 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     SetWebViewTrustedServer(m_strServer);
 
     CreateBrowserControl();
+    WatchSessionLoss();
 
     m_pMonitorWnd = std::make_unique<CMonitorWnd>();
     m_pMonitorWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, QRect(), this, IDW_MONITOR);
@@ -218,6 +219,7 @@ void CMainWnd::OnLogout()
 void CMainWnd::LayOutForNewLogin()
 {
     SetWebViewTrustedServer(m_strServer);
+    WatchSessionLoss();
     if (m_nUserType == 0) {
         HideModuleMenu();
         LayOutMenuByRole();

@@ -76,6 +76,8 @@ private:
     void LayOutForNewLogin();
 
     // A lost session (main/MainWndSession.cpp).
+    void WatchSessionLoss();
+    std::string LoginPageUrl() const;
     void ReactToSessionLoss();
     void LogInAgainByItself(const CLoginFields& remembered, CSessionRecord next, const std::string& strNotice,
                             const std::string& strReload);

@@ -22,6 +22,26 @@
 
 #include <utility>
 
+void CMainWnd::WatchSessionLoss()
+{
+    // The browser control tells a lost session by the page's status, or by
+    // the server's login page shown in the module's place.
+    m_wndBrowser.SetSessionLostHandler(
+        [this](const std::string& strUrl, const std::string& strServerText) { OnSessionLost(strUrl, strServerText); });
+    m_wndBrowser.SetLoginPageUrl(LoginPageUrl());
+}
+
+std::string CMainWnd::LoginPageUrl() const
+{
+    // The login page's path is the login window's, read from Setting.ini; the
+    // server is the session's.
+    CLoginFields login;
+    CSessionRecord settings;
+    ReadSettings(SettingsFilePath(), login, settings);
+    login.m_strServerAddr = m_strServer;
+    return ComposeLoginUrl(login);
+}
+
 void CMainWnd::OnSessionLost(const std::string& strUrl, const std::string& strServerText)
 {
     // The report comes from within the engine's signal: the login post and the
@@ -40,16 +60,13 @@ void CMainWnd::ReactToSessionLoss()
     const std::string strLostUrl = std::exchange(m_strLostUrl, std::string());
     const std::string strNotice = SessionLossNotice(std::exchange(m_strLostText, std::string()));
 
-    // Setting.ini is read as a login window reads it: the remembered login,
-    // and the login page's path, which tells the login page the server sent
-    // from the page that was lost.
+    // Setting.ini is read as a login window reads it, for the remembered
+    // login. The login page the server sent in a module's place is not the
+    // page to load again.
     CLoginFields remembered;
     CSessionRecord next = *this;
     ReadSettings(SettingsFilePath(), remembered, next);
-    CLoginFields loginPage;
-    loginPage.m_strServerAddr = m_strServer;
-    loginPage.m_strLoginPath = remembered.m_strLoginPath;
-    const std::string strReload = PageToReload(strLostUrl, ComposeLoginUrl(loginPage), m_strUrl);
+    const std::string strReload = PageToReload(strLostUrl, LoginPageUrl(), m_strUrl);
 
     const ESessionLossStep step = DecideSessionLoss(m_bCreated && !m_bLoginRunning, m_bLoggedInSinceLoss,
                                                     RememberedLoginFits(remembered, next.m_nUserType, *this));

@@ -73,16 +73,8 @@ UINT ModuleAfterLogin(UINT nWasOn, int nUserType, const Json::Value& role)
 
 std::string SessionLossNotice(const std::string& strServerText)
 {
-    std::size_t nStart = 0;
-    while (nStart < strServerText.size()) {
-        std::size_t nEnd = strServerText.find('\n', nStart);
-        if (nEnd == std::string::npos)
-            nEnd = strServerText.size();
-        const std::string strLine = strServerText.substr(nStart, nEnd - nStart);
-        const std::size_t nFirst = strLine.find_first_not_of(" \t\r\f\v");
-        if (nFirst != std::string::npos)
-            return strLine.substr(nFirst, strLine.find_last_not_of(" \t\r\f\v") - nFirst + 1);
-        nStart = nEnd + 1;
-    }
-    return kSessionLostText;
+    const std::size_t nFirst = strServerText.find_first_not_of(" \t\r\n\f\v");
+    if (nFirst == std::string::npos)
+        return kSessionLostText;
+    return strServerText.substr(nFirst, strServerText.find_last_not_of(" \t\r\n\f\v") - nFirst + 1);
 }

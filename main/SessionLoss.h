@@ -48,6 +48,6 @@ std::string PageToReload(const std::string& strLostUrl, const std::string& strLo
 // an administrator the first of the fixed row. 0 when there is none.
 UINT ModuleAfterLogin(UINT nWasOn, int nUserType, const Json::Value& role);
 
-// The line of the server's page the login window shows: its first line with
-// text, blanks around it dropped; a fixed text when the page says nothing.
+// What the login window shows of the server's page: its text, blanks around
+// it dropped; a fixed text when the page says nothing.
 std::string SessionLossNotice(const std::string& strServerText);

@@ -173,7 +173,7 @@ TEST(SessionLoss, BackToTheModuleWhileItIsPermitted)
         EXPECT_EQ(ModuleAfterLogin(c.nWasOn, c.nType, parse(c.pszRole)), c.nOpen) << c.pszName;
 }
 
-TEST(SessionLoss, TheLoginWindowShowsTheServersFirstLine)
+TEST(SessionLoss, TheLoginWindowShowsWhatTheServerSaid)
 {
     struct Case
     {
@@ -182,11 +182,10 @@ TEST(SessionLoss, TheLoginWindowShowsTheServersFirstLine)
         std::string strNotice;
     };
     const Case cases[] = {
-        {"the demo server's page", "未登录或会话已失效\n\n请先通过客户端登录，再打开“信息录入”。",
-         "未登录或会话已失效"},
-        {"blank lines and blanks first", "\n  \r\n\t 请重新登录 \r\n其他", "请重新登录"},
-        {"one line", "Session expired", "Session expired"},
-        {"nothing said", "", "会话已失效，请重新登录"},
+        {"the demo server's page", "渣土车运营管理系统统计报表 未登录或会话已失效 请先通过客户端登录。",
+         "渣土车运营管理系统统计报表 未登录或会话已失效 请先通过客户端登录。"},
+        {"blanks around it", "\n  \r\n\t 请重新登录 \r\n", "请重新登录"},
+        {"nothing said (an empty 401)", "", "会话已失效，请重新登录"},
         {"only blanks", " \n\t\r\n", "会话已失效，请重新登录"},
     };
     for (const Case& c : cases)
