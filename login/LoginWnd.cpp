@@ -14,9 +14,13 @@
 #include "skin/windows/DataExchange.h"
 #include "skin/windows/MessageBox.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
+// The width of a notice: the form's, from the labels to the check box.
+constexpr int kNoticeWidth = 400;
+
 // The window's labels are drawn in its background, not static texts beside
 // its fields, so it names its controls for assistive technology itself.
 void nameControls(CUIWnd& wnd)
@@ -52,6 +56,7 @@ const MessageMap* CLoginWnd::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         MapCreate<&CLoginWnd::OnCreate>(),
+        MapSize<&CLoginWnd::OnSize>(),
         MapCommand<IDC_CHK_LOGIN_BAOCUNMIMA, &CLoginWnd::OnSavePasswordClicked>(),
         MapCommand<IDC_BTN_LOGIN_SETTING, &CLoginWnd::OnLoginSetting>(),
         MapCommand<IDC_BTN_LOGIN_SUBMIT, &CLoginWnd::OnLoginSubmit>(),
@@ -154,13 +159,40 @@ void CLoginWnd::ShowNotice()
     auto* pError = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_LOGIN_ERROR));
     if (!pError)
         return;
-    // A server's words are longer than a refusal's: they wrap onto the field's
-    // second line and end in an ellipsis where they do not fit, and show whole
-    // as its tool tip.
+    // A server's words are longer than a refusal's: they wrap onto a second
+    // line of a wider field (PlaceNotice), end in an ellipsis where they do
+    // not fit, and show whole as the field's tool tip.
     pError->m_look.bMultiline = true;
     pError->m_look.bEndEllipsis = true;
+    pError->m_look.textAlign = Qt::AlignHCenter | Qt::AlignVCenter;
+    // Its background was cut from the window's at the skin size; the wider
+    // field shows the window's own instead.
+    pError->m_look.bk.fill(QImage());
     pError->setToolTip(QString::fromStdString(m_strNotice));
+    m_sizeErrorField = pError->size();
+    PlaceNotice();
     SetErrorText(m_strNotice);
+}
+
+void CLoginWnd::PlaceNotice()
+{
+    auto* pError = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_LOGIN_ERROR));
+    if (!pError || m_sizeErrorField.isEmpty())
+        return;
+    // The form's width above the fields, centred, and twice the field's
+    // height about the same middle.
+    const int nWindowWidth = GetClientRect().width();
+    const int nWidth = std::min(kNoticeWidth, nWindowWidth - m_sizeErrorField.height());
+    const int nMiddle = pError->geometry().center().y();
+    pError->setGeometry(
+        QRect((nWindowWidth - nWidth) / 2, nMiddle - m_sizeErrorField.height(), nWidth, m_sizeErrorField.height() * 2));
+}
+
+void CLoginWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CUIWnd::OnSize(nType, cx, cy);
+    // The kit's layout puts the field back at its skin place and size.
+    PlaceNotice();
 }
 
 void CLoginWnd::SetErrorText(const std::string& strText)

@@ -3,6 +3,8 @@
 #include "app/LoginFields.h"
 #include "skin/windows/UIWnd.h"
 
+#include <QSize>
+
 #include <string>
 
 struct CSessionRecord;
@@ -31,6 +33,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     int OnCreate(CREATESTRUCT* lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
     void InitControls();
     void OnSavePasswordClicked();
     void OnLoginSetting();
@@ -40,9 +43,11 @@ protected:
 private:
     void SetErrorText(const std::string& strText);
     void ShowNotice();
+    void PlaceNotice();
 
     CSessionRecord& m_session;
     std::string m_strNotice;
+    QSize m_sizeErrorField;  // the error field's skin size, once a notice is shown
     CSkinComboBox* m_pCmbServer = nullptr;
     CSkinComboBox* m_pCmbUserType = nullptr;
     CSkinEdit* m_pEdtUser = nullptr;

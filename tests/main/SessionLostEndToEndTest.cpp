@@ -9,6 +9,8 @@
 
 #include "support/HttpTestServer.h"
 
+#include "skin/drawing/CtrlLook.h"
+
 #include <QJsonDocument>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -32,13 +34,22 @@ QByteArray SupportLogText(const QTemporaryDir& dir)
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
-QString TextOf(QWidget* pWindow, UINT nID)
+CSkinStatic* StaticIn(QWidget* pWindow, UINT nID)
 {
     for (QWidget* w : pWindow->findChildren<QWidget*>())
         if (w->property("UIWND_CTRLID").toUInt() == nID)
             if (auto* pStatic = qobject_cast<CSkinStatic*>(w))
-                return pStatic->Text();
-    return {};
+                return pStatic;
+    return nullptr;
+}
+
+// Whether the static shows its whole text, without an ellipsis.
+bool ShowsWholeText(const CSkinStatic& label)
+{
+    const CCtrlLook& look = label.m_look;
+    return look.bMultiline
+           && FitWrappedCaption(label.Text(), look.Font(label.CurrentState()), label.rect() - look.textMargin, false)
+                  == label.Text();
 }
 
 class SessionLostEndToEnd : public MainWndEndToEnd
@@ -86,7 +97,8 @@ protected:
         Button(IDC_RAD_MENU_BAOBIAO)->click();
         ASSERT_TRUE(SawRequest(
             [](const QJsonObject& l) { return l["path"] == "/tms/module/baobiao.do" && l["status"].toInt() == 200; }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Browser()->page()->title().startsWith(QStringLiteral("统计报表")); }, 20000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Browser()->page()->title().startsWith(QStringLiteral("统计报表")); }, 20000));
     }
 
     QWebEngineView* Browser() const { return EngineViewIn(m_wnd.m_wndBrowser.GetSafeHwnd()); }
@@ -97,7 +109,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return AnswersAfterRestart("/tms/module/baobiao.do").endsWith(200); }, 30000))
             << AnswersAfterRestart("/tms/module/baobiao.do").size();
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return Browser()->page()->title().startsWith(QStringLiteral("统计报表")) && !Browser()->page()->isLoading(); },
+            [&] {
+                return Browser()->page()->title().startsWith(QStringLiteral("统计报表"))
+                       && !Browser()->page()->isLoading();
+            },
             20000))
             << Browser()->page()->title().toStdString();
         // Lost once (403), logged in once, loaded once more; not the first module.
@@ -140,8 +155,11 @@ TEST_F(SessionLostEndToEnd, WithoutItTheLoginWindowShowsTheServersWordsThenTheMo
     OpenReports();
     RestartServer();
     QString strShown;
+    bool bWhole = false;
     WhenLoginWindowShows([&](QWidget* pLogin) {
-        strShown = TextOf(pLogin, IDC_STA_LOGIN_ERROR);
+        const CSkinStatic* pError = StaticIn(pLogin, IDC_STA_LOGIN_ERROR);
+        strShown = pError ? pError->Text() : QString();
+        bWhole = pError && ShowsWholeText(*pError);
         LogInWhenAsked("admin", "admin123", 1);
     });
     // Another module, which the server refuses with the old session: the
@@ -151,11 +169,13 @@ TEST_F(SessionLostEndToEnd, WithoutItTheLoginWindowShowsTheServersWordsThenTheMo
     ASSERT_TRUE(QTest::qWaitFor([&] { return AnswersAfterRestart("/tms/module/diaodu.do").endsWith(200); }, 30000));
     EXPECT_TRUE(strShown.contains(QStringLiteral("未登录或会话已失效"))) << strShown.toStdString();
     EXPECT_TRUE(strShown.contains(QStringLiteral("请先通过客户端登录"))) << strShown.toStdString();
+    EXPECT_TRUE(bWhole) << "the server's words are cut short";
     EXPECT_EQ(AnswersAfterRestart("/tms/module/diaodu.do"), (QList<int>{403, 200}));
     EXPECT_EQ(PostsAfterRestart(), 1);
     EXPECT_TRUE(AnswersAfterRestart("/tms/module/xinxiluru.do").isEmpty());
     EXPECT_TRUE(Button(IDC_RAD_MENU_DIAODU)->isChecked());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Browser()->page()->title().startsWith(QStringLiteral("调度管理")); }, 20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Browser()->page()->title().startsWith(QStringLiteral("调度管理")); }, 20000));
 }
 
 TEST_F(SessionLostEndToEnd, AnOrdinaryUserWhoseNewReplyPermitsLessGoesToTheFirstPermittedModule)
