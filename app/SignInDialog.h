@@ -8,7 +8,7 @@ class QLineEdit;
 
 // Asks for the user name and password a server or proxy wants. What is typed
 // goes to the one that asked; a proxy's answer is kept in memory for the rest
-// of the process (app/ProxyCredentials), never written anywhere.
+// of the process (net/ProxyCredentials), never written anywhere.
 class CSignInDialog : public QDialog
 {
     Q_OBJECT

@@ -7,7 +7,7 @@
 // request to that host, from the same stores. BM_NetworkCookieJarInsert: the
 // same reply into QNetworkCookieJar, which keeps one list without a cap, for
 // comparison.
-#include "app/CookieStore.h"
+#include "net/CookieStore.h"
 
 #include <QNetworkCookieJar>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "browser/CookieSync.h"
 
-#include "app/CookieStore.h"
+#include "net/CookieStore.h"
 
 #include <QWebEngineCookieStore>
 

@@ -1,8 +1,8 @@
 #include "browser/WebPage.h"
 
-#include "app/ProxyCredentials.h"
 #include "app/SignIn.h"
 #include "app/SupportLog.h"
+#include "net/ProxyCredentials.h"
 
 #include "browser/BrowserDialogs.h"
 #include "browser/DownloadBar.h"

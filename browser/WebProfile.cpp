@@ -1,8 +1,8 @@
 #include "browser/WebProfile.h"
 
-#include "app/CookieStore.h"
 #include "browser/CookieSync.h"
 #include "browser/Downloads.h"
+#include "net/CookieStore.h"
 
 #include <QCoreApplication>
 #include <QWebEngineDownloadRequest>

@@ -1,6 +1,6 @@
 # Fails when a folder of the product includes a header of a folder it must not
-# depend on. The folders depend one way: main -> login -> app -> skin ->
-# platform, with browser beside main (it may use app, skin and platform), and
+# depend on. The folders depend one way: main -> login -> net -> app -> skin
+# -> platform, with browser beside main (it may use net, app, skin and platform), and
 # only the program's entry point naming browser/. Inside skin/ the layers
 # depend one way too: document <- drawing <- windows and controls (these two use
 # each other), and every source of the kit lies in one of the layer folders.
@@ -12,12 +12,13 @@ cmake_minimum_required(VERSION 3.25)
 set(_allowed_platform platform)
 set(_allowed_skin skin platform)
 set(_allowed_app app skin platform)
-set(_allowed_login login app skin platform)
-set(_allowed_main main login app skin platform)
-set(_allowed_browser browser app skin platform)
+set(_allowed_net net app skin platform)
+set(_allowed_login login net app skin platform)
+set(_allowed_main main login net app skin platform)
+set(_allowed_browser browser net app skin platform)
 
 set(_faults "")
-foreach(folder platform skin app login main browser)
+foreach(folder platform skin app net login main browser)
   file(GLOB_RECURSE _files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(f ${_files})
     file(STRINGS ${f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")

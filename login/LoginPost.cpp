@@ -4,7 +4,7 @@
 #include "login/BusyWindow.h"
 #include "login/LoginReplyText.h"
 #include "login/LoginUrls.h"
-#include "login/PostForm.h"
+#include "net/PostForm.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
-#include "app/CookieStore.h"
 #include "login/LoginReply.h"
 #include "login/LoginUrls.h"
-#include "login/PostForm.h"
+#include "net/CookieStore.h"
+#include "net/PostForm.h"
 #include "support/HttpDemoServer.h"
 
 #include <QJsonArray>

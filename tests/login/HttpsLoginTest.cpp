@@ -1,10 +1,10 @@
 // The login window against the demo server in its plain and its TLS mode, with
 // server entries with and without a scheme. The demo server's self-signed
 // certificate is trusted, where a case says so, by this test process alone.
-#include "app/CookieStore.h"
 #include "app/ProfileFile.h"
 #include "app/SessionRecord.h"
 #include "login/LoginWnd.h"
+#include "net/CookieStore.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
 #include "skin/controls/SkinButton.h"

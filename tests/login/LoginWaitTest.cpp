@@ -7,7 +7,7 @@
 
 #include "app/SessionRecord.h"
 #include "login/LoginWnd.h"
-#include "login/PostForm.h"
+#include "net/PostForm.h"
 #include "platform/DataProtection.h"
 #include "platform/ExeDirectory.h"
 #include "skin/controls/SkinButton.h"

@@ -5,7 +5,7 @@
 #include "support/HttpTestServer.h"
 #include "support/TlsTrust.h"
 
-#include "login/PostForm.h"
+#include "net/PostForm.h"
 
 #include <QTemporaryDir>
 

@@ -9,8 +9,8 @@
 #include "support/ScopedEnvironment.h"
 #include "support/SquidProxy.h"
 
-#include "app/ProxyCredentials.h"
 #include "app/SignIn.h"
+#include "net/ProxyCredentials.h"
 
 #include <memory>
 

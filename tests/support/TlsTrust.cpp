@@ -1,6 +1,6 @@
 #include "support/TlsTrust.h"
 
-#include "login/PostForm.h"
+#include "net/PostForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -44,9 +44,11 @@ tarvik_windows_test_program(test_skin "${_skin}" tarvik_skin tarvik_skin_data)
 # report such a move back to the window at all.
 set_property(TEST test_skin PROPERTY ENVIRONMENT
              "GTEST_FILTER=-SkinBitmaps.PainterRegeneratesTheCommittedFiles:PointerState.*")
-# The login's tests that talk to no server.
+# The post's and the login's tests that talk to no server.
+tarvik_windows_test_program(test_net
+  "${_tests}/net/CookieStoreTest.cpp;${_tests}/net/RedirectRuleTest.cpp" tarvik_net tarvik_skin_data)
 tarvik_windows_test_program(test_login
-  "${_tests}/login/FormEncodeTest.cpp;${_tests}/login/LoginReplyTest.cpp;${_tests}/login/RedirectRuleTest.cpp;${_tests}/login/ServerCodePageTest.cpp;${_tests}/login/LoginWndAccessibilityTest.cpp"
+  "${_tests}/login/FormEncodeTest.cpp;${_tests}/login/LoginReplyTest.cpp;${_tests}/login/ServerCodePageTest.cpp;${_tests}/login/LoginWndAccessibilityTest.cpp"
   tarvik_login tarvik_skin_data)
 file(GLOB _main_rules CONFIGURE_DEPENDS ${_tests}/main/*Test.cpp)
 list(FILTER _main_rules EXCLUDE REGEX "(EndToEndTest|HtmlWndCtrlTest)\\.cpp$")

@@ -10,9 +10,9 @@
 #include "support/SquidProxy.h"
 #include "support/TlsTrust.h"
 
-#include "app/ProxyCredentials.h"
 #include "app/SignIn.h"
-#include "login/PostForm.h"
+#include "net/PostForm.h"
+#include "net/ProxyCredentials.h"
 
 #include <QTemporaryDir>
 

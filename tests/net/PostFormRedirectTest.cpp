@@ -1,8 +1,8 @@
 // Redirects after the login post, through real servers on loopback: for each
 // redirect status and each kind of target, which requests go out, to which
 // server, and what each carries (method, form, cookies).
-#include "app/CookieStore.h"
-#include "login/PostForm.h"
+#include "net/CookieStore.h"
+#include "net/PostForm.h"
 #include "support/BrowserTlsServer.h"
 #include "support/HttpTestServer.h"
 #include "support/TlsTrust.h"

@@ -1,4 +1,4 @@
-#include "app/ProxyCredentials.h"
+#include "net/ProxyCredentials.h"
 
 #include "app/SignIn.h"
 

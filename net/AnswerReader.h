@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/PostLimits.h"
+#include "net/PostLimits.h"
 
 #include <QByteArray>
 #include <QList>

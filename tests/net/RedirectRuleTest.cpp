@@ -1,4 +1,4 @@
-#include "login/RedirectRule.h"
+#include "net/RedirectRule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProxyCredentials.h"
-#include "login/PostLimits.h"
+#include "net/PostLimits.h"
+#include "net/ProxyCredentials.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

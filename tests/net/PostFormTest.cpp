@@ -1,5 +1,5 @@
-#include "login/PostForm.h"
-#include "app/CookieStore.h"
+#include "net/PostForm.h"
+#include "net/CookieStore.h"
 #include "support/BrowserTlsServer.h"
 #include "support/FullBacklog.h"
 #include "support/HttpTestServer.h"

@@ -1,9 +1,9 @@
-#include "login/PostForm.h"
+#include "net/PostForm.h"
 
-#include "app/CookieStore.h"
-#include "app/ProxyCredentials.h"
-#include "login/CurlHop.h"
-#include "login/RedirectRule.h"
+#include "net/CookieStore.h"
+#include "net/CurlHop.h"
+#include "net/ProxyCredentials.h"
+#include "net/RedirectRule.h"
 #include "skin/document/ResourceStore.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@
 // authenticates to proxies (Basic, Digest, NTLM, Negotiate), falls back
 // between a name's addresses (IPv6 and IPv4 side by side), checks
 // certificates strictly and reads TLS to its proper end. What it may take in
-// is bounded by the post's own reader (login/AnswerReader), hop by hop; the
+// is bounded by the post's own reader (net/AnswerReader), hop by hop; the
 // redirects, the proxies tried in turn, the cookies and the prompt for a
 // proxy's credentials are decided here.
 

@@ -1,4 +1,4 @@
-#include "login/CurlApi.h"
+#include "net/CurlApi.h"
 
 #include "app/SupportLog.h"
 

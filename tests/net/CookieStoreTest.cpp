@@ -1,4 +1,4 @@
-#include "app/CookieStore.h"
+#include "net/CookieStore.h"
 
 #include <QDateTime>
 #include <QSet>

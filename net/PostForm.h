@@ -1,7 +1,7 @@
 #pragma once
 
-#include "login/PostCancel.h"
-#include "login/PostLimits.h"
+#include "net/PostCancel.h"
+#include "net/PostLimits.h"
 
 #include <QByteArray>
 
@@ -29,7 +29,7 @@ void SetPostExtraCertificates(const QByteArray& pem);
 // The request goes the ways the system's proxy setting gives for the address,
 // in its order (a proxy, then the next, or straight): a way that cannot be
 // reached gives way to the next. A proxy that asks for credentials is answered
-// with those known for it (app/ProxyCredentials), and otherwise the user is
+// with those known for it (net/ProxyCredentials), and otherwise the user is
 // asked once per post; the answer then serves the browser too.
 //
 // Redirects are decided hop by hop against the address they come from

@@ -1,8 +1,8 @@
-#include "login/CurlHop.h"
+#include "net/CurlHop.h"
 
-#include "login/AnswerReader.h"
-#include "login/CurlApi.h"
-#include "login/PostCancel.h"
+#include "net/AnswerReader.h"
+#include "net/CurlApi.h"
+#include "net/PostCancel.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

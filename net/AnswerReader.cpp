@@ -1,4 +1,4 @@
-#include "login/AnswerReader.h"
+#include "net/AnswerReader.h"
 
 namespace {
 
