@@ -15,6 +15,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,6 +73,32 @@ protected:
         if (m_restarted)
             m_restarted->Stop();
         MainWndEndToEnd::TearDown();
+    }
+
+    // Restarts the server with the demo accounts, one of them changed.
+    void RestartServerWithAccount(const QString& strUser, const std::function<void(QJsonObject&)>& change)
+    {
+        QFile original(TARVIK_SOURCE_DIR "/tools/demo-server/accounts.json");
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        QJsonObject accounts = QJsonDocument::fromJson(original.readAll()).object();
+        QJsonArray list = accounts["accounts"].toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QJsonObject account = list[i].toObject();
+            if (account["userName"] == strUser)
+                change(account);
+            list[i] = account;
+        }
+        accounts["accounts"] = list;
+        QFile changed(m_dir.filePath("accounts.json"));
+        ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+        changed.write(QJsonDocument(accounts).toJson());
+        changed.close();
+        ASSERT_TRUE(m_server.Stop());
+        m_restarted = std::make_unique<CHttpDemoServer>();
+        ASSERT_TRUE(
+            m_restarted->Start(TARVIK_DEMO_SERVER, {"--track-port", "89", "--port", QString::number(kOperatorPort),
+                                                    "--accounts", changed.fileName()}))
+            << m_restarted->Messages().toStdString();
     }
 
     // What the restarted server answered for path, in order.
@@ -183,27 +210,10 @@ TEST_F(SessionLostEndToEnd, AnOrdinaryUserWhoseNewReplyPermitsLessGoesToTheFirst
     CreateAndShow("zhangsan", "demo123", 0);
     OpenReports();
     // After the restart zhangsan may use data entry and the position module only.
-    QTemporaryDir accountsDir;
-    QFile original(TARVIK_SOURCE_DIR "/tools/demo-server/accounts.json");
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    QJsonObject accounts = QJsonDocument::fromJson(original.readAll()).object();
-    QJsonArray list = accounts["accounts"].toArray();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        QJsonObject account = list[i].toObject();
-        if (account["userName"] == "zhangsan")
-            account["role"] = QJsonArray{QJsonObject{{"menuno", 100000}, {"menustate", 1}},
-                                         QJsonObject{{"menuno", 100600}, {"menustate", 1}}};
-        list[i] = account;
-    }
-    accounts["accounts"] = list;
-    QFile changed(accountsDir.filePath("accounts.json"));
-    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
-    changed.write(QJsonDocument(accounts).toJson());
-    changed.close();
-    ASSERT_TRUE(m_server.Stop());
-    m_restarted = std::make_unique<CHttpDemoServer>();
-    ASSERT_TRUE(m_restarted->Start(TARVIK_DEMO_SERVER, {"--track-port", "89", "--port", QString::number(kOperatorPort),
-                                                        "--accounts", changed.fileName()}));
+    RestartServerWithAccount("zhangsan", [](QJsonObject& account) {
+        account["role"] = QJsonArray{QJsonObject{{"menuno", 100000}, {"menustate", 1}},
+                                     QJsonObject{{"menuno", 100600}, {"menustate", 1}}};
+    });
 
     LogInWhenAsked("zhangsan", "demo123", 0);
     Browser()->reload();
@@ -216,6 +226,28 @@ TEST_F(SessionLostEndToEnd, AnOrdinaryUserWhoseNewReplyPermitsLessGoesToTheFirst
     EXPECT_TRUE(Button(IDC_RAD_MENU_WEIZHI)->isVisible());
     for (UINT nID : {IDC_RAD_MENU_RENWUDAN, IDC_RAD_MENU_BAOBIAO, IDC_RAD_MENU_SHEBEI})
         EXPECT_FALSE(Button(nID)->isVisible()) << nID;
+}
+
+TEST_F(SessionLostEndToEnd, ARememberedPasswordTheServerNoLongerTakesLeadsToTheLoginWindow)
+{
+    CreateAndShow("admin", "admin123", 1, true);
+    OpenReports();
+    // The administrator's password was changed while the client was open.
+    RestartServerWithAccount("admin", [](QJsonObject& account) { account["userPass"] = "admin456"; });
+    QString strShown;
+    WhenLoginWindowShows([&](QWidget* pLogin) {
+        const CSkinStatic* pError = StaticIn(pLogin, IDC_STA_LOGIN_ERROR);
+        strShown = pError ? pError->Text() : QString();
+        LogInWhenAsked("admin", "admin456", 1, true);
+    });
+    Browser()->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnswersAfterRestart("/tms/module/baobiao.do").endsWith(200); }, 30000));
+    // The post made by itself was refused with the server's reason; the typed
+    // login is the second and last.
+    EXPECT_EQ(strShown, QStringLiteral("用户名或密码错误"));
+    EXPECT_EQ(PostsAfterRestart(), 2);
+    EXPECT_EQ(AnswersAfterRestart("/tms/module/baobiao.do"), (QList<int>{403, 200}));
+    EXPECT_TRUE(Button(IDC_RAD_MENU_BAOBIAO)->isChecked());
 }
 
 namespace {
