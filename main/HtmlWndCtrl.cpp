@@ -1,35 +1,16 @@
 #include "main/HtmlWndCtrl.h"
 
 #include "app/SupportLog.h"
+#include "main/PageGuard.h"
 #include "skin/controls/WebView.h"
 #include "skin/windows/UIWnd.h"
 
 #include <QResizeEvent>
-#include <QUrl>
 #include <QWidget>
 
 #include <utility>
 
 namespace {
-// Whether two addresses name the same page: scheme, host, port and path alike.
-bool SameAddress(const std::string& strA, const std::string& strB)
-{
-    const QUrl a(QString::fromStdString(strA));
-    const QUrl b(QString::fromStdString(strB));
-    return a.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash)
-           == b.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-}
-
-// A page's text as a message: its runs of white space made one space, trimmed,
-// cut at nChars characters.
-std::string ServerTextExcerpt(const std::string& strText, int nChars)
-{
-    QString text = QString::fromStdString(strText).simplified();
-    if (text.size() > nChars)
-        text = text.left(nChars).trimmed() + QStringLiteral("…");
-    return text.toStdString();
-}
-
 // The control's window: keeps the view filling it.
 class CHtmlHostWidget : public QWidget
 {
@@ -67,8 +48,9 @@ bool CHtmlWndCtrl::CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID)
     // The control is hosted without border, scroll-bar or context-menu options:
     // the browser keeps its own.
     m_pView->SetHostFlags({});
-    m_pView->SetNavigateErrorHandler([this](const CNavigateFailure& failure) { NavigateError(failure); });
-    m_pView->SetLoadHandler([this](const CPageLoad& load) { PageLoad(load); });
+    m_pGuard = std::make_unique<CPageGuard>(*m_pView, pHost);
+    m_pGuard->SetSessionLostHandler(m_onSessionLost);
+    m_pGuard->SetLoginPageUrl(m_strLoginPageUrl);
     pHost->setGeometry(rect);
     pHost->show();
     // The control navigates as soon as the login is done; its renderer starts
@@ -85,74 +67,41 @@ void CHtmlWndCtrl::Navigate2(const std::string& strUrl)
         SupportLog("browser: no view to show " + LoggableUrl(strUrl));
         return;
     }
-    m_pView->Navigate2(strUrl);
+    m_pGuard->Navigate2(strUrl);
 }
 
 void CHtmlWndCtrl::Blank()
 {
-    if (m_pView && m_pWnd)
-        m_pView->Blank();
+    if (!m_pView || !m_pWnd)
+        return;
+    m_pGuard->Blank();
+    m_pView->Blank();
 }
 
 void CHtmlWndCtrl::SetSessionLostHandler(
     std::function<void(const std::string& strUrl, const std::string& strServerText)> handler)
 {
     m_onSessionLost = std::move(handler);
+    if (m_pGuard)
+        m_pGuard->SetSessionLostHandler(m_onSessionLost);
 }
 
 void CHtmlWndCtrl::SetLoginPageUrl(const std::string& strUrl)
 {
     m_strLoginPageUrl = strUrl;
+    if (m_pGuard)
+        m_pGuard->SetLoginPageUrl(strUrl);
 }
 
-void CHtmlWndCtrl::PageLoad(const CPageLoad& load)
+bool CHtmlWndCtrl::HasFailed() const
 {
-    if (load.eStage == CPageLoad::Started)
-        m_bLoading = true;
-    if (load.eStage != CPageLoad::Finished)
-        return;
-    m_bLoading = false;
-    if (!m_strLoginPageUrl.empty() && SameAddress(load.strUrl, m_strLoginPageUrl))
-        m_strSessionLostUrl = load.strUrl;
-    if (!m_strSessionLostUrl.empty())
-        TellSessionLost();
+    return m_pGuard && m_pGuard->HasFailed();
 }
 
-void CHtmlWndCtrl::SessionLost(const std::string& strUrl)
+void CHtmlWndCtrl::SetRetryPauses(int nFirstMs, int nMaxMs)
 {
-    // The server's page is read once it has loaded.
-    m_strSessionLostUrl = strUrl;
-    if (!m_bLoading)
-        TellSessionLost();
-}
-
-void CHtmlWndCtrl::TellSessionLost()
-{
-    const std::string strUrl = std::exchange(m_strSessionLostUrl, std::string());
-    SupportLog("session lost: " + LoggableUrl(strUrl));
-    if (!m_onSessionLost || !m_pView)
-        return;
-    m_pView->ReadPageText([this, pWnd = QPointer<QWidget>(m_pWnd), strUrl](const std::string& strText) {
-        if (pWnd && m_onSessionLost)
-            m_onSessionLost(strUrl, ServerTextExcerpt(strText, kServerTextChars));
-    });
-}
-
-void CHtmlWndCtrl::NavigateError(const CNavigateFailure& failure, bool* pbCancel)
-{
-    const std::string& strUrl = failure.strUrl;
-    SupportLog("navigation failed: " + LoggableUrl(strUrl));
-    if (pbCancel)
-        *pbCancel = false;
-    if (failure.bMainFrame && (failure.nHttpStatus == 401 || failure.nHttpStatus == 403)) {
-        SessionLost(strUrl);
-        return;
-    }
-    const std::string strErrorPage = ErrorPagePath();
-    // The error page itself failing (missing or unreadable) must not start the
-    // same navigation again, or the control would loop on it.
-    if (UrlFromNavigateText(strUrl) != UrlFromNavigateText(strErrorPage))
-        Navigate2(strErrorPage);
+    if (m_pGuard)
+        m_pGuard->SetRetryPauses(nFirstMs, nMaxMs);
 }
 
 QWidget* CHtmlWndCtrl::GetSafeHwnd() const

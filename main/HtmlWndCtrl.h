@@ -10,15 +10,16 @@
 #include <memory>
 #include <string>
 
+class CPageGuard;
 class CUIWnd;
 class IWebView;
-struct CNavigateFailure;
-struct CPageLoad;
 
 // The program's browser control: a child window of the main window showing the
-// modules' pages. Whenever a navigation fails it shows the local error page
-// error.htm from the executable's directory instead. It reaches the web engine
-// through the kit's IWebView, so the main window needs no browser header.
+// modules' pages. Its page guard (CPageGuard) shows the local error page
+// error.htm from the executable's directory when a navigation fails, tries a
+// page that failed for a passing reason again by itself, tells a lost session
+// and shows a page's long load. It reaches the web engine through the kit's
+// IWebView, so the main window needs no browser header.
 class CHtmlWndCtrl
 {
 public:
@@ -31,18 +32,21 @@ public:
     // with the control identifier nID. False when it cannot be created.
     bool CreateChild(const QRect& rect, CUIWnd* pParent, UINT nID);
     void Navigate2(const std::string& strUrl);
-    // Shows an empty page with no history, for the next user (see IWebView).
+    // Shows an empty page with no history, for the next user (see IWebView);
+    // nothing failed before is tried again.
     void Blank();
-    // A navigation of the page or of one of its frames failed.
-    void NavigateError(const CNavigateFailure& failure, bool* pbCancel = nullptr);
-    // Told when the server no longer knows the session: a page answers 401 or
-    // 403, or a navigation lands on the login page (SetLoginPageUrl). The
-    // server's page stays shown, without the error page; the handler gets the
-    // page's address and its text (plain, trimmed, at most kServerTextChars).
+    // Told when the server no longer knows the session: a module page answers
+    // 401 or 403, or a navigation lands on the login page (SetLoginPageUrl).
+    // The server's page stays shown, without the error page, and is not tried
+    // again; the handler gets the page's address and its text (plain, trimmed,
+    // at most CPageGuard::kServerTextChars characters).
     void
     SetSessionLostHandler(std::function<void(const std::string& strUrl, const std::string& strServerText)> handler);
     void SetLoginPageUrl(const std::string& strUrl);
-    static constexpr int kServerTextChars = 300;
+    // Whether the control shows the error page for a module page that failed.
+    bool HasFailed() const;
+    // The pauses before each try of a failed page (CRetryPlan); tests shorten them.
+    void SetRetryPauses(int nFirstMs, int nMaxMs);
 
     QWidget* GetSafeHwnd() const;
     bool ShowWindow(int nCmdShow);
@@ -51,14 +55,10 @@ public:
     std::string CurrentUrl() const;
 
 private:
-    QPointer<QWidget> m_pWnd;  // owned by its parent window
-    void PageLoad(const CPageLoad& load);
-    void SessionLost(const std::string& strUrl);
-    void TellSessionLost();
-
-    std::unique_ptr<IWebView> m_pView;  // its widgets live inside m_pWnd
+    QPointer<QWidget> m_pWnd;              // owned by its parent window
+    std::unique_ptr<IWebView> m_pView;     // its widgets live inside m_pWnd
+    std::unique_ptr<CPageGuard> m_pGuard;  // goes before the view it stands behind
+    // Kept until the control is made.
     std::function<void(const std::string&, const std::string&)> m_onSessionLost;
     std::string m_strLoginPageUrl;
-    bool m_bLoading = false;
-    std::string m_strSessionLostUrl;  // to be told once its page has loaded
 };

@@ -1,6 +1,7 @@
 #include "main/MainWnd.h"
 
 #include "app/Modules.h"
+#include "login/LoginUrls.h"
 #include "login/LoginWnd.h"
 #include "main/MenuLayout.h"
 #include "main/ModuleUrls.h"
@@ -156,6 +157,7 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
         CLoginWnd login(*this);
         if (login.RunModal() != 1)
             return -1;
+        m_wndBrowser.SetLoginPageUrl(ComposeLoginUrl(login));
     }
     MakeControls();
     ShowUserName();
@@ -207,6 +209,7 @@ void CMainWnd::OnLogout()
     {
         CLoginWnd login(*this);
         nResult = login.RunModal();
+        m_wndBrowser.SetLoginPageUrl(ComposeLoginUrl(login));
     }
     if (nResult != 1) {
         // Nobody logged in: the previous session is not resumed.
@@ -219,7 +222,6 @@ void CMainWnd::OnLogout()
 void CMainWnd::LayOutForNewLogin()
 {
     SetWebViewTrustedServer(m_strServer);
-    WatchSessionLoss();
     if (m_nUserType == 0) {
         HideModuleMenu();
         LayOutMenuByRole();
@@ -380,8 +382,10 @@ void CMainWnd::OpenPositionModule()
     const std::optional<std::string> url =
         ComposePositionUrlInCodePage(m_strServer, m_strUserName, m_strUserPsw, std::rand(), m_nCodePage);
     m_strUrl = url.value_or(std::string());
-    if (url && !m_bMonitorNavigated && m_pMonitorWnd && m_pMonitorWnd->m_pHtmlMonitor) {
-        m_pMonitorWnd->m_pHtmlMonitor->Navigate2(m_strUrl);
+    // The tracking page is opened once per login, and again while it shows
+    // the error page for a failed load.
+    if (url && m_pMonitorWnd && (!m_bMonitorNavigated || m_pMonitorWnd->HasFailed())) {
+        m_pMonitorWnd->Navigate2(m_strUrl);
         m_bMonitorNavigated = true;
     }
     m_wndBrowser.ShowWindow(SW_HIDE);

@@ -25,10 +25,9 @@
 void CMainWnd::WatchSessionLoss()
 {
     // The browser control tells a lost session by the page's status, or by
-    // the server's login page shown in the module's place.
+    // the server's login page (given after each login) in the module's place.
     m_wndBrowser.SetSessionLostHandler(
         [this](const std::string& strUrl, const std::string& strServerText) { OnSessionLost(strUrl, strServerText); });
-    m_wndBrowser.SetLoginPageUrl(LoginPageUrl());
 }
 
 std::string CMainWnd::LoginPageUrl() const
@@ -112,6 +111,8 @@ void CMainWnd::AskForLoginAfterLoss(const std::string& strNotice, const std::str
     {
         CLoginWnd login(*this, strNotice);
         nResult = login.RunModal();
+        if (nResult == 1)
+            m_wndBrowser.SetLoginPageUrl(ComposeLoginUrl(login));
     }
     m_bLoginRunning = false;
     if (!IsWindow())

@@ -2,10 +2,15 @@
 
 #include "skin/windows/UIWnd.h"
 
+#include <memory>
+#include <string>
+
+class CPageGuard;
 class CSkinHtmlCtrl;
 
 // The child window of the main window that shows the position module: the
-// tracking application in its skin browser view.
+// tracking application in its skin browser view. Its page guard gives it the
+// browser control's error page, trying again and loading bar.
 class CMonitorWnd : public CUIWnd
 {
 public:
@@ -13,8 +18,15 @@ public:
     ~CMonitorWnd() override;
 
     void InitSkinWndID() override;
-    // Empties the tracking view for the next user (see IWebView::Blank).
+    // Opens the tracking application at strUrl; does nothing without a browser.
+    void Navigate2(const std::string& strUrl);
+    // Whether the view shows the error page for a tracking page that failed.
+    bool HasFailed() const;
+    // Empties the tracking view for the next user (see IWebView::Blank);
+    // nothing failed before is tried again.
     void Blank();
+    // The pauses before each try of a failed page (CRetryPlan); tests shorten them.
+    void SetRetryPauses(int nFirstMs, int nMaxMs);
 
     CSkinHtmlCtrl* m_pHtmlMonitor = nullptr;
 
@@ -22,4 +34,7 @@ protected:
     static const MessageMap* GetThisMessageMap();
     const MessageMap* GetMessageMap() const override;
     int OnCreate(CREATESTRUCT* lpCreateStruct);
+
+private:
+    std::unique_ptr<CPageGuard> m_pGuard;  // made with the control's view
 };

@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,9 @@ protected:
         ASSERT_TRUE(QFile::copy(TARVIK_SOURCE_DIR "/browser/error.htm", m_dir.filePath("error.htm")));
         ASSERT_TRUE(m_parent.CreateSkinWindow(128, WS_VISIBLE, nullptr));
         ASSERT_TRUE(m_ctrl.CreateChild(QRect(0, 0, 400, 300), &m_parent, 1027));
+        // What is shown after a failure, without its tries: the tests that
+        // try again set pauses of their own.
+        m_ctrl.SetRetryPauses(600000, 600000);
     }
     void TearDown() override { SetExeDirectoryOverride(""); }
 
@@ -44,7 +50,9 @@ protected:
     bool ShowsErrorPage(int nTimeoutMs = 20000)
     {
         return QTest::qWaitFor(
-            [&] { return QString::fromStdString(m_ctrl.CurrentUrl()).endsWith(QStringLiteral("/error.htm")); },
+            [&] {
+                return QUrl(QString::fromStdString(m_ctrl.CurrentUrl())).path().endsWith(QStringLiteral("/error.htm"));
+            },
             nTimeoutMs);
     }
 
@@ -258,3 +266,203 @@ TEST_P(HtmlWndCtrlSessionLostTest, TheServersPageStaysAndTheHandlerHearsItsText)
 
 INSTANTIATE_TEST_SUITE_P(Answers, HtmlWndCtrlSessionLostTest, ::testing::ValuesIn(kSessionLostCases),
                          [](const ::testing::TestParamInfo<CSessionLostCase>& info) { return info.param.m_szName; });
+
+namespace {
+
+// A module page (with one frame) whose answers change from request to
+// request: the page or its frame answers as the row says, then as it says
+// for the next one, the last answer for every later request.
+struct CRetryCase
+{
+    const char* m_szName;
+    QByteArray m_target;             // "/module.jsp" or "/frame.jsp"
+    std::vector<int> m_answers;      // HTTP statuses; 0 drops the connection without a word
+    int m_nRequests;                 // of m_target, all told
+    bool m_bComesBack;               // whether the module page shows in the end
+    const char* m_szErrorPageQuery;  // of the first error page
+};
+
+void PrintTo(const CRetryCase& row, std::ostream* pOut)
+{
+    *pOut << row.m_szName;
+}
+
+const CRetryCase kRetryCases[] = {
+    {"ServerErrorsThenTheModule", "/module.jsp", {500, 503, 200}, 3, true, "retry=1"},
+    {"DroppedConnectionsThenTheModule", "/module.jsp", {0, 0, 200}, 3, true, "retry=1"},
+    {"FrameServerErrorThenTheFrame", "/frame.jsp", {500, 200}, 2, true, "retry=1"},
+    {"NotFoundIsNotTriedAgain", "/module.jsp", {404}, 1, false, ""},
+    {"FrameNotFoundIsNotTriedAgain", "/frame.jsp", {404}, 1, false, ""},
+    {"ServerErrorThenNotFoundStops", "/module.jsp", {500, 404}, 2, false, "retry=1"},
+};
+
+class HtmlWndCtrlRetryTest : public HtmlWndCtrlTest, public ::testing::WithParamInterface<CRetryCase>
+{
+protected:
+    static constexpr int kFirstPauseMs = 150;
+    static constexpr int kMaxPauseMs = 600;
+
+    void SetUp() override
+    {
+        HtmlWndCtrlTest::SetUp();
+        m_ctrl.SetRetryPauses(kFirstPauseMs, kMaxPauseMs);
+        ASSERT_TRUE(m_server.Listen());
+        // Every error page the control shows, with its query.
+        QObject::connect(View()->page(), &QWebEnginePage::navigationRequested, View(),
+                         [this](const QWebEngineNavigationRequest& request) {
+                             if (request.url().path().endsWith(QStringLiteral("/error.htm")))
+                                 m_errorPageQueries.push_back(request.url().query());
+                         });
+    }
+
+    int Requests(const QByteArray& target) const
+    {
+        int nCount = 0;
+        for (const CHttpSeenRequest& request : m_server.Requests())
+            nCount += request.m_target == target;
+        return nCount;
+    }
+    bool ShowsModule()
+    {
+        return View()->page()->url() == QUrl(QString::fromStdString(m_server.Url("/module.jsp"))) && !m_ctrl.HasFailed()
+               && !View()->page()->isLoading();
+    }
+    // Whether more requests for target than nCount come within a few of the
+    // longest pauses.
+    bool MoreRequestsCome(const QByteArray& target, int nCount)
+    {
+        return QTest::qWaitFor([&] { return Requests(target) > nCount; }, 4 * kMaxPauseMs);
+    }
+
+    std::vector<QString> m_errorPageQueries;
+    std::vector<int> m_answers;  // what each request for the row's target had
+    CHttpTestServer m_server{[this](const CHttpSeenRequest& request) {
+        const CHttpHeaderList html{{"Content-Type", "text/html; charset=utf-8"}};
+        const CRetryCase& row = GetParam();
+        if (request.m_target == row.m_target) {
+            const std::size_t nIndex = std::min(m_answers.size(), row.m_answers.size() - 1);
+            const int nStatus = row.m_answers[nIndex];
+            m_answers.push_back(nStatus);
+            if (nStatus == 0) {
+                CHttpTestAnswer drop;
+                drop.m_kind = CHttpTestAnswer::Close;
+                return drop;
+            }
+            if (nStatus != 200)
+                return HttpReply(nStatus, html,
+                                 "<html><body>the server's page for " + QByteArray::number(nStatus) + "</body></html>");
+        }
+        if (request.m_target == "/module.jsp")
+            return HttpReply(200, html, "<html><body>module<iframe src='/frame.jsp'></iframe></body></html>");
+        if (request.m_target == "/frame.jsp")
+            return HttpReply(200, html, "<html><body>frame</body></html>");
+        return HttpReply(404, {}, {});
+    }};
+};
+
+}  // namespace
+
+TEST_P(HtmlWndCtrlRetryTest, AFailureThatMayPassIsTriedAgainUntilThePageComesAndNoMore)
+{
+    const CRetryCase& row = GetParam();
+    m_ctrl.Navigate2(m_server.Url("/module.jsp"));
+    // With these short pauses the next try may come before the error page has
+    // loaded: the error page asked for is what counts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_errorPageQueries.empty(); }, 20000)) << m_ctrl.CurrentUrl();
+    EXPECT_EQ(m_errorPageQueries.front(), QString::fromLatin1(row.m_szErrorPageQuery));
+    if (row.m_bComesBack)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsModule(); }, 20000)) << m_ctrl.CurrentUrl();
+    else
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Requests(row.m_target) >= row.m_nRequests; }, 20000));
+    // Nothing loops: once the page came, or once an answer came that trying
+    // does not change, no request follows.
+    EXPECT_FALSE(MoreRequestsCome(row.m_target, row.m_nRequests));
+    EXPECT_EQ(Requests(row.m_target), row.m_nRequests);
+    EXPECT_EQ(ShowsModule(), row.m_bComesBack) << m_ctrl.CurrentUrl();
+    EXPECT_EQ(m_ctrl.HasFailed(), !row.m_bComesBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HtmlWndCtrlRetryTest, ::testing::ValuesIn(kRetryCases),
+                         [](const ::testing::TestParamInfo<CRetryCase>& info) { return info.param.m_szName; });
+
+namespace {
+
+// What ends the tries of a page that keeps failing, and what the user sees.
+struct CStopCase
+{
+    const char* m_szName;
+    std::function<void(CHtmlWndCtrl&, CHttpTestServer&)> m_stop;
+    const char* m_szShownPath;  // what the view shows afterwards
+};
+
+void PrintTo(const CStopCase& row, std::ostream* pOut)
+{
+    *pOut << row.m_szName;
+}
+
+const CStopCase kStopCases[] = {
+    {"TheUsersNextNavigation",
+     [](CHtmlWndCtrl& ctrl, CHttpTestServer& server) { ctrl.Navigate2(server.Url("/other.jsp")); }, "/other.jsp"},
+    {"Blank", [](CHtmlWndCtrl& ctrl, CHttpTestServer&) { ctrl.Blank(); }, "blank"},
+};
+
+class HtmlWndCtrlStopTest : public HtmlWndCtrlTest, public ::testing::WithParamInterface<CStopCase>
+{
+protected:
+    int Requests(const QByteArray& target) const
+    {
+        int nCount = 0;
+        for (const CHttpSeenRequest& request : m_server.Requests())
+            nCount += request.m_target == target;
+        return nCount;
+    }
+
+    CHttpTestServer m_server{[](const CHttpSeenRequest& request) {
+        const CHttpHeaderList html{{"Content-Type", "text/html; charset=utf-8"}};
+        if (request.m_target == "/module.jsp")
+            return HttpReply(500, html, "<html><body>down</body></html>");
+        return HttpReply(200, html, "<html><body>other</body></html>");
+    }};
+};
+
+}  // namespace
+
+TEST_P(HtmlWndCtrlStopTest, EndsTheTries)
+{
+    ASSERT_TRUE(m_server.Listen());
+    m_ctrl.SetRetryPauses(150, 150);
+    m_ctrl.Navigate2(m_server.Url("/module.jsp"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Requests("/module.jsp") >= 2; }, 20000));
+    GetParam().m_stop(m_ctrl, m_server);
+    const int nRequests = Requests("/module.jsp");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return Requests("/module.jsp") > nRequests; }, 1500));
+    EXPECT_FALSE(m_ctrl.HasFailed());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QUrl(QString::fromStdString(m_ctrl.CurrentUrl())).path() == GetParam().m_szShownPath; }, 20000))
+        << m_ctrl.CurrentUrl();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, HtmlWndCtrlStopTest, ::testing::ValuesIn(kStopCases),
+                         [](const ::testing::TestParamInfo<CStopCase>& info) { return info.param.m_szName; });
+
+TEST_F(HtmlWndCtrlTest, F5OnTheErrorPageTriesTheFailedPageAtOnce)
+{
+    int nAnswered = 0;
+    CHttpTestServer server([&](const CHttpSeenRequest& request) {
+        nAnswered += request.m_target == "/module.jsp";
+        return HttpReply(nAnswered == 1 ? 500 : 200, {{"Content-Type", "text/html; charset=utf-8"}},
+                         "<html><body>module</body></html>");
+    });
+    ASSERT_TRUE(server.Listen());
+    m_ctrl.Navigate2(server.Url("/module.jsp"));
+    ASSERT_TRUE(ShowsErrorPage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !View()->page()->isLoading(); }, 20000));
+    // The fixture's pause is ten minutes: only the key brings the page back.
+    View()->setFocus();
+    QWidget* pTarget = View()->focusProxy() ? View()->focusProxy() : View();
+    QTest::keyClick(pTarget, Qt::Key_F5);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_ctrl.CurrentUrl() == server.Url("/module.jsp") && !m_ctrl.HasFailed(); }, 20000))
+        << m_ctrl.CurrentUrl();
+    EXPECT_EQ(nAnswered, 2);
+}

@@ -1,7 +1,7 @@
 // The demo operator server. Usage:
 //   demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE] [--log FILE]
 //               [--form-charset NAME] [--reply-charset NAME] [--reply-content-type TYPE]
-//               [--tls [--cert-out FILE]]
+//               [--tls [--cert-out FILE]] [--sessions FILE] [--fault-file FILE]
 // The operator site (login page and module pages) listens on 127.0.0.1:N
 // (default 8480), the tracking application on 127.0.0.1:N (default 89). With
 // --tls the operator site speaks HTTPS with a self-signed certificate made at
@@ -14,7 +14,9 @@
 // The login reply is written in that character set too, or in the one
 // --reply-charset names, and says so in its Content-Type unless
 // --reply-content-type gives that field.
-// SIGINT or SIGTERM stops the server cleanly.
+// --sessions keeps the sessions in a file, so that a restarted server knows
+// them; --fault-file makes module pages fail while the file says so
+// (FaultFile.h). SIGINT or SIGTERM stops the server cleanly.
 
 #include "DemoAccounts.h"
 #include "DemoSite.h"
@@ -51,11 +53,14 @@ struct COptions
     std::string m_strCertOut;
     std::string m_strFormCharset = "UTF-8";
     std::string m_strReplyCharset;  // the form's when empty
+    std::string m_strSessions;
+    std::string m_strFaultFile;
 };
 
 constexpr const char* kUsage = "usage: demo-server [--port N] [--track-port N] [--accounts FILE] [--settings FILE]"
                                " [--log FILE] [--form-charset NAME] [--reply-charset NAME]"
-                               " [--reply-content-type TYPE] [--tls [--cert-out FILE]]\n";
+                               " [--reply-content-type TYPE] [--tls [--cert-out FILE]] [--sessions FILE]"
+                               " [--fault-file FILE]\n";
 
 bool parsePort(const char* pszText, int& nPort)
 {
@@ -94,6 +99,10 @@ bool parseOptions(int argc, char** argv, COptions& options)
             options.m_strFormCharset = pszValue;
         else if (strOption == "--reply-charset")
             options.m_strReplyCharset = pszValue;
+        else if (strOption == "--sessions")
+            options.m_strSessions = pszValue;
+        else if (strOption == "--fault-file")
+            options.m_strFaultFile = pszValue;
         else if (strOption == "--reply-content-type")
             SetReplyContentType(pszValue);
         else
@@ -215,8 +224,15 @@ int main(int argc, char** argv)
         return 1;
     httplib::Server& operatorServer = *pOperatorServer;
     httplib::Server trackingServer;
-    COperatorSite operatorSite(accounts, site);
-    CTrackingSite trackingSite(accounts);
+    CSessionTable sessions;
+    if (!options.m_strSessions.empty() && !sessions.KeepIn(options.m_strSessions, strError)) {
+        std::cerr << "demo-server: " << strError << "\n";
+        return 1;
+    }
+    CFaultFile faults;
+    faults.SetPath(options.m_strFaultFile);
+    COperatorSite operatorSite(accounts, site, sessions, faults);
+    CTrackingSite trackingSite(accounts, faults);
     // Forms and queries here are small; a bigger body is refused before it is read.
     operatorServer.set_payload_max_length(1024 * 1024);
     trackingServer.set_payload_max_length(1024 * 1024);

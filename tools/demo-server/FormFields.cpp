@@ -4,7 +4,6 @@
 
 #include <httplib.h>
 
-
 namespace {
 
 std::string& formCharset()

@@ -47,7 +47,9 @@ bool typeMatches(const std::string& strType, int nUserType)
 
 }  // namespace
 
-COperatorSite::COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site) : m_accounts(accounts), m_site(site)
+COperatorSite::COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site, CSessionTable& sessions,
+                             CFaultFile& faults)
+    : m_accounts(accounts), m_site(site), m_sessions(sessions), m_faults(faults)
 {}
 
 void COperatorSite::Register(httplib::Server& server)
@@ -90,7 +92,7 @@ void COperatorSite::Login(const httplib::Request& request, httplib::Response& re
     sendReply(response, reply);
 }
 
-void COperatorSite::ModulePage(const httplib::Request& request, httplib::Response& response) const
+void COperatorSite::ModulePage(const httplib::Request& request, httplib::Response& response)
 {
     const CFieldList cookies = ParseCookieHeader(request.get_header_value("Cookie"));
     const CDemoAccount* pAccount =
@@ -122,6 +124,13 @@ void COperatorSite::ModulePage(const httplib::Request& request, httplib::Respons
         return;
     }
     const std::string& strCaption = itPage->second;
+    if (const int nFault = m_faults.NextStatus()) {
+        response.status = nFault;
+        response.set_content(HtmlPage(strCaption, "<div class=\"card refused\"><h1>" + std::to_string(nFault)
+                                                      + "</h1><p>服务器暂时无法处理请求。</p></div>"),
+                             kHtmlType);
+        return;
+    }
     if (!pAccount) {
         response.status = 403;
         response.set_content(HtmlPage(strCaption, "<div class=\"card refused\"><h1>未登录或会话已失效</h1>"

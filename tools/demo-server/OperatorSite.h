@@ -2,6 +2,7 @@
 
 #include "DemoAccounts.h"
 #include "DemoSite.h"
+#include "FaultFile.h"
 #include "SessionTable.h"
 
 #include <httplib.h>
@@ -12,15 +13,17 @@
 class COperatorSite
 {
 public:
-    COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site);
+    // Module pages answer the faults' status while it asks for one.
+    COperatorSite(const CDemoAccounts& accounts, const CDemoSite& site, CSessionTable& sessions, CFaultFile& faults);
 
     void Register(httplib::Server& server);
 
 private:
     void Login(const httplib::Request& request, httplib::Response& response);
-    void ModulePage(const httplib::Request& request, httplib::Response& response) const;
+    void ModulePage(const httplib::Request& request, httplib::Response& response);
 
     const CDemoAccounts& m_accounts;
     const CDemoSite& m_site;
-    CSessionTable m_sessions;
+    CSessionTable& m_sessions;
+    CFaultFile& m_faults;
 };

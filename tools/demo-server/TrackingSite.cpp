@@ -68,7 +68,8 @@ std::string positionTable()
 
 }  // namespace
 
-CTrackingSite::CTrackingSite(const CDemoAccounts& accounts) : m_accounts(accounts) {}
+CTrackingSite::CTrackingSite(const CDemoAccounts& accounts, CFaultFile& faults) : m_accounts(accounts), m_faults(faults)
+{}
 
 void CTrackingSite::Register(httplib::Server& server)
 {
@@ -80,8 +81,15 @@ void CTrackingSite::Register(httplib::Server& server)
     });
 }
 
-void CTrackingSite::AutomaticLogin(const httplib::Request& request, httplib::Response& response) const
+void CTrackingSite::AutomaticLogin(const httplib::Request& request, httplib::Response& response)
 {
+    if (const int nFault = m_faults.NextStatus()) {
+        response.status = nFault;
+        response.set_content(HtmlPage("车辆定位", "<div class=\"card refused\"><h1>" + std::to_string(nFault)
+                                                      + "</h1><p>定位系统暂时无法处理请求。</p></div>"),
+                             kHtmlType);
+        return;
+    }
     const auto nQuery = request.target.find('?');
     const CFieldList query = ParseFormText(nQuery == std::string::npos ? "" : request.target.substr(nQuery + 1));
     const std::string strName = FieldValue(query, "uName");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoAccounts.h"
+#include "FaultFile.h"
 
 #include <httplib.h>
 
@@ -12,12 +13,14 @@ class CTrackingSite
 public:
     static constexpr const char* kLoginPath = "/trakora/trakweb/jsp/AutomaticLogin.jsp";
 
-    explicit CTrackingSite(const CDemoAccounts& accounts);
+    // The page answers the faults' status while it asks for one.
+    CTrackingSite(const CDemoAccounts& accounts, CFaultFile& faults);
 
     void Register(httplib::Server& server);
 
 private:
-    void AutomaticLogin(const httplib::Request& request, httplib::Response& response) const;
+    void AutomaticLogin(const httplib::Request& request, httplib::Response& response);
 
     const CDemoAccounts& m_accounts;
+    CFaultFile& m_faults;
 };
