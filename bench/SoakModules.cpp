@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -281,6 +282,8 @@ int main(int argc, char** argv)
     int nFirstFds = 0;
     int nFirstThreads = 0;
     long long nAnon = 0;
+    long long nAnonLeast = 0;
+    long long nAnonMost = 0;
     long long nRss = 0;
     int nFds = 0;
     int nThreads = 0;
@@ -326,6 +329,10 @@ int main(int argc, char** argv)
                 nFirstFds = nFds;
                 nFirstThreads = nThreads;
             }
+            if (nFirstAnon >= 0) {
+                nAnonLeast = nAnonLeast ? std::min(nAnonLeast, nAnon) : nAnon;
+                nAnonMost = std::max(nAnonMost, nAnon);
+            }
             std::printf("%6.1f  %8d  %6d  %6d  %13lld  %12lld  %3d  %7d\n", clock.elapsed() / 60000.0, nSwitches,
                         nLosses, demo.Logins(), nAnon, nRss, nFds, nThreads);
             std::fflush(stdout);
@@ -333,10 +340,11 @@ int main(int argc, char** argv)
         }
     }
     if (nFirstAnon >= 0)
-        std::printf("from minute 5 to the end: tree anonymous %+lld KiB, main RSS %+lld KiB, descriptors %+d, "
-                    "threads %+d; %d switches, %d lost sessions, %d logins, %d pages not answered within 20 s\n",
-                    nAnon - nFirstAnon, nRss - nFirstRss, nFds - nFirstFds, nThreads - nFirstThreads, nSwitches,
-                    nLosses, demo.Logins(), nSlowPages);
+        std::printf("from minute 5 to the end: tree anonymous %+lld KiB (between %lld and %lld KiB), main RSS "
+                    "%+lld KiB, descriptors %+d, threads %+d; %d switches, %d lost sessions, %d logins, %d pages not "
+                    "answered within 20 s\n",
+                    nAnon - nFirstAnon, nAnonLeast, nAnonMost, nRss - nFirstRss, nFds - nFirstFds,
+                    nThreads - nFirstThreads, nSwitches, nLosses, demo.Logins(), nSlowPages);
     wnd.DestroyWindow();
     AfxSetMainWnd(nullptr);
     ReleaseSkin();
