@@ -98,10 +98,10 @@ bool CHtmlWndCtrl::HasFailed() const
     return m_pGuard && m_pGuard->HasFailed();
 }
 
-void CHtmlWndCtrl::SetRetryPauses(int nFirstMs, int nMaxMs)
+void CHtmlWndCtrl::SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs)
 {
     if (m_pGuard)
-        m_pGuard->SetRetryPauses(nFirstMs, nMaxMs);
+        m_pGuard->SetRetryTimes(nFirstPauseMs, nMaxPauseMs, nNoProgressMs);
 }
 
 QWidget* CHtmlWndCtrl::GetSafeHwnd() const

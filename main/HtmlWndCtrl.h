@@ -45,8 +45,9 @@ public:
     void SetLoginPageUrl(const std::string& strUrl);
     // Whether the control shows the error page for a module page that failed.
     bool HasFailed() const;
-    // The pauses before each try of a failed page (CRetryPlan); tests shorten them.
-    void SetRetryPauses(int nFirstMs, int nMaxMs);
+    // The pauses before each try of a failed page and the time a load may make
+    // no progress (CPageGuard::SetRetryTimes); tests shorten them.
+    void SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs);
 
     QWidget* GetSafeHwnd() const;
     bool ShowWindow(int nCmdShow);

@@ -6,10 +6,12 @@
 #include <algorithm>
 
 namespace {
+// The checked module button's orange over a pale track: seen on the pages'
+// dark title bands and on their white alike.
 const QColor kTrack(0xd6, 0xe2, 0xf0);
-const QColor kDone(0x1f, 0x5f, 0xa8);  // the error page's blue
+const QColor kDone(0xf3, 0x8b, 0x1c);
 // What a load that has only started shows, so that the bar is seen at once.
-constexpr int kLeastPercent = 8;
+constexpr int kLeastPercent = 12;
 }  // namespace
 
 CLoadingBar::CLoadingBar(QWidget* pParent) : QWidget(pParent)

@@ -8,7 +8,7 @@
 class CLoadingBar : public QWidget
 {
 public:
-    static constexpr int kHeight = 3;
+    static constexpr int kHeight = 4;
 
     explicit CLoadingBar(QWidget* pParent);
 

@@ -51,10 +51,10 @@ bool CMonitorWnd::HasFailed() const
     return m_pGuard && m_pGuard->HasFailed();
 }
 
-void CMonitorWnd::SetRetryPauses(int nFirstMs, int nMaxMs)
+void CMonitorWnd::SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs)
 {
     if (m_pGuard)
-        m_pGuard->SetRetryPauses(nFirstMs, nMaxMs);
+        m_pGuard->SetRetryTimes(nFirstPauseMs, nMaxPauseMs, nNoProgressMs);
 }
 
 void CMonitorWnd::Blank()

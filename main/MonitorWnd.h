@@ -25,8 +25,9 @@ public:
     // Empties the tracking view for the next user (see IWebView::Blank);
     // nothing failed before is tried again.
     void Blank();
-    // The pauses before each try of a failed page (CRetryPlan); tests shorten them.
-    void SetRetryPauses(int nFirstMs, int nMaxMs);
+    // The pauses before each try of a failed page and the time a load may make
+    // no progress (CPageGuard::SetRetryTimes); tests shorten them.
+    void SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs);
 
     CSkinHtmlCtrl* m_pHtmlMonitor = nullptr;
 

@@ -8,9 +8,14 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
+
+// What a load cut for making no progress counts as: the engine's "connection
+// timed out", a failure that may pass.
+constexpr int kNoAnswerNetError = -118;
 
 // Whether two addresses name the same page: scheme, host, port and path alike.
 bool sameAddress(const std::string& strA, const std::string& strB)
@@ -50,6 +55,9 @@ CPageGuard::CPageGuard(IWebView& view, QWidget* pHost)
     m_retry.setSingleShot(true);
     m_barDelay.setSingleShot(true);
     m_barDelay.setInterval(kLoadingBarDelayMs);
+    m_noProgress.setSingleShot(true);
+    m_noProgress.setInterval(kNoProgressMs);
+    connect(&m_noProgress, &QTimer::timeout, this, &CPageGuard::LoadStalled);
     connect(&m_retry, &QTimer::timeout, this, &CPageGuard::TryAgain);
     connect(&m_barDelay, &QTimer::timeout, this, [this] {
         if (m_bLoading && m_pBar) {
@@ -79,9 +87,10 @@ CPageGuard::~CPageGuard()
     m_view.SetNavigateErrorHandler({});
 }
 
-void CPageGuard::SetRetryPauses(int nFirstMs, int nMaxMs)
+void CPageGuard::SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs)
 {
-    m_plan = CRetryPlan(nFirstMs, nMaxMs);
+    m_plan = CRetryPlan(nFirstPauseMs, nMaxPauseMs);
+    m_noProgress.setInterval(nNoProgressMs);
 }
 
 void CPageGuard::SetSessionLostHandler(
@@ -94,6 +103,7 @@ void CPageGuard::Navigate2(const std::string& strUrl)
 {
     Settle();
     m_plan.Reset();
+    m_bStallCut = false;
     m_view.Navigate2(strUrl);
 }
 
@@ -103,7 +113,9 @@ void CPageGuard::Blank()
     m_plan.Reset();
     m_strSessionLostUrl.clear();
     m_bLoading = false;
+    m_bStallCut = false;
     m_barDelay.stop();
+    m_noProgress.stop();
     if (m_pBar)
         m_pBar->hide();
 }
@@ -129,6 +141,17 @@ void CPageGuard::StartPause()
     // The pause runs from when the error page that announces it is shown.
     if (m_nPauseMs > 0 && !m_strFailed.empty())
         m_retry.start(std::exchange(m_nPauseMs, 0));
+}
+
+void CPageGuard::LoadStalled()
+{
+    if (!m_bLoading || m_strPage.empty())
+        return;
+    m_bStallCut = true;
+    CNavigateFailure failure;
+    failure.strUrl = m_strPage;
+    failure.nNetError = kNoAnswerNetError;
+    OnFailure(failure);
 }
 
 void CPageGuard::TryAgain()
@@ -158,11 +181,15 @@ void CPageGuard::OnFailure(const CNavigateFailure& failure)
         StartPause();
         return;
     }
+    // The load has its answer; the error page (or the server's own) replaces it.
+    m_noProgress.stop();
     const EFailureAnswer answer = ClassifyFailure(failure);
     if (answer == EFailureAnswer::SessionLost) {
         SessionLost(failure.strUrl);
         return;
     }
+    m_bLoading = false;
+    m_barDelay.stop();
     m_retry.stop();
     m_nPauseMs = 0;
     m_strFailed = failure.bMainFrame || m_strPage.empty() ? failure.strUrl : m_strPage;
@@ -207,17 +234,24 @@ void CPageGuard::OnLoad(const CPageLoad& load)
         }
         m_strPage = load.strUrl;
         m_bLoading = true;
+        m_nProgress = 0;
         if (m_pBar)
             m_pBar->SetProgress(0);
         m_barDelay.start();
+        if (!m_bStallCut)
+            m_noProgress.start();
         break;
     case CPageLoad::Progress:
         if (m_pBar)
             m_pBar->SetProgress(load.nPercent);
+        if (load.nPercent > m_nProgress && m_nProgress > 0 && m_noProgress.isActive())
+            m_noProgress.start();
+        m_nProgress = std::max(m_nProgress, load.nPercent);
         break;
     case CPageLoad::Finished:
         m_bLoading = false;
         m_barDelay.stop();
+        m_noProgress.stop();
         if (m_pBar)
             m_pBar->hide();
         if (!m_strLoginPageUrl.empty() && sameAddress(load.strUrl, m_strLoginPageUrl))
@@ -228,6 +262,7 @@ void CPageGuard::OnLoad(const CPageLoad& load)
             // The page came: nothing is to be tried. Its pauses keep growing
             // should it fail again soon (a frame that keeps failing).
             Settle();
+            m_bStallCut = false;
             m_shown.start();
         }
         break;

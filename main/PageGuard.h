@@ -30,6 +30,12 @@ public:
     // How long a load runs before the bar shows.
     static constexpr int kLoadingBarDelayMs = 400;
     static constexpr int kServerTextChars = 300;
+    // How long a load may go without any progress before it counts as failed
+    // for the network: a connection that is never answered (the network gone)
+    // would otherwise wait for the system's own time-out, two minutes and
+    // more. Only the first load of a page is cut so: its tries wait as long as
+    // the engine does, so that a page that is merely slow still comes.
+    static constexpr int kNoProgressMs = 30000;
 
     // Takes the view's failure, load and reload handlers; pHost is the widget
     // the view fills, where the bar goes.
@@ -48,7 +54,9 @@ public:
     // Whether a try of the failed page waits for its pause.
     bool IsRetryWaiting() const { return m_retry.isActive() || m_nPauseMs > 0; }
 
-    void SetRetryPauses(int nFirstMs, int nMaxMs);
+    // The pauses before each try (CRetryPlan) and the time a load may make no
+    // progress (kNoProgressMs); tests shorten them.
+    void SetRetryTimes(int nFirstPauseMs, int nMaxPauseMs, int nNoProgressMs);
     void
     SetSessionLostHandler(std::function<void(const std::string& strUrl, const std::string& strServerText)> handler);
     void SetLoginPageUrl(const std::string& strUrl) { m_strLoginPageUrl = strUrl; }
@@ -58,6 +66,7 @@ private:
     void OnLoad(const CPageLoad& load);
     void ShowErrorPage(const std::string& strQuery);
     void StartPause();
+    void LoadStalled();
     void TryAgain();
     void Settle();
     void SessionLost(const std::string& strUrl);
@@ -69,6 +78,9 @@ private:
     // One timer each, reused for every try and every load.
     QTimer m_retry;
     QTimer m_barDelay;
+    QTimer m_noProgress;
+    int m_nProgress = 0;       // of the load under way
+    bool m_bStallCut = false;  // a load of the page was cut for making no progress
     CRetryPlan m_plan;
     int m_nPauseMs = 0;            // the next try's pause, to start once its error page shows
     std::string m_strPage;         // the page shown or loading, never the error page

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(m_ctrl.CreateChild(QRect(0, 0, 400, 300), &m_parent, 1027));
         // What is shown after a failure, without its tries: the tests that
         // try again set pauses of their own.
-        m_ctrl.SetRetryPauses(600000, 600000);
+        m_ctrl.SetRetryTimes(600000, 600000, 600000);
     }
     void TearDown() override { SetExeDirectoryOverride(""); }
 
@@ -305,7 +305,7 @@ protected:
     void SetUp() override
     {
         HtmlWndCtrlTest::SetUp();
-        m_ctrl.SetRetryPauses(kFirstPauseMs, kMaxPauseMs);
+        m_ctrl.SetRetryTimes(kFirstPauseMs, kMaxPauseMs, 600000);
         ASSERT_TRUE(m_server.Listen());
         // Every error page the control shows, with its query.
         QObject::connect(View()->page(), &QWebEnginePage::navigationRequested, View(),
@@ -430,7 +430,7 @@ protected:
 TEST_P(HtmlWndCtrlStopTest, EndsTheTries)
 {
     ASSERT_TRUE(m_server.Listen());
-    m_ctrl.SetRetryPauses(150, 150);
+    m_ctrl.SetRetryTimes(150, 150, 600000);
     m_ctrl.Navigate2(m_server.Url("/module.jsp"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Requests("/module.jsp") >= 2; }, 20000));
     GetParam().m_stop(m_ctrl, m_server);
