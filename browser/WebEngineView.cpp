@@ -41,6 +41,10 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
                      [this](const QWebEngineLoadingInfo& info) {
                          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
                              ReportNavigateError(FailureOfLoad(info));
+                         else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && m_bFrameErrorPending)
+                             ReportFrameError();
+                         if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus)
+                             m_bFrameErrorPending = false;
                          ShowAfterBlank(info);
                          ReportLoad(info);
                      });
@@ -50,16 +54,20 @@ CWebEngineView::CWebEngineView(QWidget* pParent) : m_pFrame(new QFrame(pParent))
     });
     QObject::connect(
         m_pPage, &QWebEnginePage::navigationRequested, m_pFrame.data(), [this](QWebEngineNavigationRequest& request) {
-            if (request.isMainFrame())
-                m_bFormNavigation = request.navigationType() == QWebEngineNavigationRequest::FormSubmittedNavigation;
+            if (!request.isMainFrame())
+                return;
+            m_mainNavigationUrl = request.url();
+            m_bFormNavigation = request.navigationType() == QWebEngineNavigationRequest::FormSubmittedNavigation;
         });
-    // The engine's error page in a frame says nothing of why the frame failed;
-    // the page's own address is reported.
+    // The engine's error page says nothing of why it is shown. While the page
+    // loads it may be the page's own, whose failed load tells the reason: it
+    // is reported as a frame's only once the page has loaded. Either way the
+    // page's own address is reported.
     QObject::connect(m_pPage, &CWebPage::errorPageShown, m_pFrame.data(), [this] {
-        CNavigateFailure failure;
-        failure.strUrl = m_pPage->url().toString().toStdString();
-        failure.bMainFrame = false;
-        ReportNavigateError(failure);
+        if (m_pPage->isLoading())
+            m_bFrameErrorPending = true;
+        else
+            ReportFrameError();
     });
     QObject::connect(m_pView, &QWebEngineView::printRequested, m_pFrame.data(), [this] { PrintPage(m_pView); });
 }
@@ -222,6 +230,15 @@ CNavigateFailure CWebEngineView::FailureOfLoad(const QWebEngineLoadingInfo& info
     return failure;
 }
 
+void CWebEngineView::ReportFrameError()
+{
+    m_bFrameErrorPending = false;
+    CNavigateFailure failure;
+    failure.strUrl = m_pPage->url().toString().toStdString();
+    failure.bMainFrame = false;
+    ReportNavigateError(failure);
+}
+
 void CWebEngineView::ReportLoad(const QWebEngineLoadingInfo& info)
 {
     if (!m_onLoad || m_bBlanking)
@@ -277,7 +294,7 @@ void CWebEngineView::SetNavigateErrorHandler(std::function<void(const CNavigateF
                          CNavigateFailure failure;
                          failure.strUrl = url.toString().toStdString();
                          failure.nHttpStatus = nStatus;
-                         failure.bMainFrame = url == m_pPage->requestedUrl() || url == m_pPage->url();
+                         failure.bMainFrame = url == m_mainNavigationUrl || url == m_pPage->url();
                          failure.bFormSubmission = failure.bMainFrame && m_bFormNavigation;
                          ReportNavigateError(failure);
                      });

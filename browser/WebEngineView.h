@@ -60,6 +60,7 @@ private:
     CNavigateFailure FailureOfLoad(const QWebEngineLoadingInfo& info) const;
     void ReportNavigateError(const CNavigateFailure& failure);
     void ReportLoad(const QWebEngineLoadingInfo& info);
+    void ReportFrameError();
     void ShowAfterBlank(const QWebEngineLoadingInfo& info);
     void Load(const QUrl& url);
 
@@ -74,6 +75,12 @@ private:
     std::function<bool()> m_onReload;
     // The main frame's navigation under way came from a form.
     bool m_bFormNavigation = false;
+    // Where the main frame's navigation under way goes (a renderer's own
+    // navigation, a form's, is not yet the page's requested address).
+    QUrl m_mainNavigationUrl;
+    // The engine showed its error page while the page loaded: a frame's
+    // failure, unless the page's own load fails.
+    bool m_bFrameErrorPending = false;
     // Made with the error handler: follows the HTTP status of every document of
     // the page, frames included. Until it follows them a navigation waits in
     // m_pendingUrl, so that no frame's failure goes unseen.

@@ -50,7 +50,7 @@ QNetworkInformation* networkInformation()
 }  // namespace
 
 CPageGuard::CPageGuard(IWebView& view, QWidget* pHost)
-    : m_view(view), m_pHost(pHost), m_pBar(pHost ? new CLoadingBar(pHost) : nullptr)
+    : m_view(view), m_pViewWidget(view.Widget()), m_pHost(pHost), m_pBar(pHost ? new CLoadingBar(pHost) : nullptr)
 {
     m_retry.setSingleShot(true);
     m_barDelay.setSingleShot(true);
@@ -82,6 +82,9 @@ CPageGuard::CPageGuard(IWebView& view, QWidget* pHost)
 
 CPageGuard::~CPageGuard()
 {
+    // A view whose widget is gone (its window destroyed first) calls nothing.
+    if (!m_pViewWidget)
+        return;
     m_view.SetReloadHandler({});
     m_view.SetLoadHandler({});
     m_view.SetNavigateErrorHandler({});
@@ -104,7 +107,8 @@ void CPageGuard::Navigate2(const std::string& strUrl)
     Settle();
     m_plan.Reset();
     m_bStallCut = false;
-    m_view.Navigate2(strUrl);
+    if (m_pViewWidget)
+        m_view.Navigate2(strUrl);
 }
 
 void CPageGuard::Blank()
@@ -160,21 +164,24 @@ void CPageGuard::TryAgain()
     if (m_strFailed.empty())
         return;
     SupportLog("trying again: " + LoggableUrl(m_strFailed));
-    m_view.Navigate2(m_strFailed);
+    if (m_pViewWidget)
+        m_view.Navigate2(m_strFailed);
 }
 
 void CPageGuard::ShowErrorPage(const std::string& strQuery)
 {
     if (m_pBar)
         m_pBar->hide();
-    m_view.Navigate2(ErrorPageUrl(strQuery));
+    if (m_pViewWidget)
+        m_view.Navigate2(ErrorPageUrl(strQuery));
 }
 
 void CPageGuard::OnFailure(const CNavigateFailure& failure)
 {
-    SupportLog("navigation failed: " + LoggableUrl(failure.strUrl)
-               + (failure.nHttpStatus ? " (HTTP " + std::to_string(failure.nHttpStatus) + ")"
-                                      : " (network error " + std::to_string(failure.nNetError) + ")"));
+    SupportLog("navigation failed: " + LoggableUrl(failure.strUrl));
+    SupportLog(failure.bRendererGone ? std::string("  the renderer kept ending")
+               : failure.nHttpStatus ? "  HTTP " + std::to_string(failure.nHttpStatus)
+                                     : "  network error " + std::to_string(failure.nNetError));
     // The error page itself failing (missing or unreadable) must not start it
     // again, or the view would loop on it.
     if (IsErrorPageUrl(failure.strUrl)) {
@@ -282,7 +289,7 @@ void CPageGuard::TellSessionLost()
 {
     const std::string strUrl = std::exchange(m_strSessionLostUrl, std::string());
     SupportLog("session lost: " + LoggableUrl(strUrl));
-    if (!m_onSessionLost)
+    if (!m_onSessionLost || !m_pViewWidget)
         return;
     m_view.ReadPageText([pThis = QPointer<CPageGuard>(this), strUrl](const std::string& strText) {
         if (pThis && pThis->m_onSessionLost)

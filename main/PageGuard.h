@@ -38,7 +38,7 @@ public:
     static constexpr int kNoProgressMs = 30000;
 
     // Takes the view's failure, load and reload handlers; pHost is the widget
-    // the view fills, where the bar goes.
+    // the view fills, where the bar goes. The guard may outlive the view.
     CPageGuard(IWebView& view, QWidget* pHost);
     ~CPageGuard() override;
 
@@ -73,6 +73,9 @@ private:
     void TellSessionLost();
 
     IWebView& m_view;
+    // The view's widget: the view may go with its window before the guard
+    // (the monitor window's control), and is then no longer called.
+    QPointer<QWidget> m_pViewWidget;
     QPointer<QWidget> m_pHost;
     QPointer<CLoadingBar> m_pBar;  // a child of the host
     // One timer each, reused for every try and every load.

@@ -76,7 +76,8 @@ std::string ErrorPagePath()
 std::string ErrorPageUrl(const std::string& strQuery)
 {
     QUrl url = UrlFromNavigateText(ErrorPagePath());
-    url.setQuery(QString::fromStdString(strQuery));
+    if (!strQuery.empty())
+        url.setQuery(QString::fromStdString(strQuery));
     return url.toString().toStdString();
 }
 

@@ -100,11 +100,10 @@ TEST_F(HtmlWndCtrlTest, MissingErrorPageDoesNotLoop)
     // The control asks for the error page once; its own failure starts nothing
     // more, so the view comes to rest on it.
     ASSERT_TRUE(ShowsErrorPage());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= 1; }, 20000));
-    const int nLoads = finished.count();
+    // The module page's load and the error page's, both failed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() >= 2; }, 20000));
     EXPECT_FALSE(finished.wait(1500));
-    EXPECT_EQ(finished.count(), nLoads);
-    EXPECT_LE(nLoads, 2);
+    EXPECT_EQ(finished.count(), 2);
 }
 
 namespace {

@@ -56,7 +56,7 @@ protected:
 
     bool ShowsErrorPage() const
     {
-        return QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/error.htm");
+        return QUrl(QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl())).path().endsWith("/error.htm");
     }
 
     QTemporaryDir m_home;

@@ -75,6 +75,7 @@ TEST_F(MainWndEndToEnd, AFailedModulePageShowsTheErrorPage)
     CreateAndShow("admin", "admin123", 1);
     m_wnd.m_wndBrowser.Navigate2("http://127.0.0.1:9/unreachable.do");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/error.htm"); }, 20000))
+        [&] { return QUrl(QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl())).path().endsWith("/error.htm"); },
+        20000))
         << m_wnd.m_wndBrowser.CurrentUrl();
 }

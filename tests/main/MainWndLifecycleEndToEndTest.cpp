@@ -149,7 +149,8 @@ TEST_F(MainWndEndToEnd, AModulePageAnsweredWithAnErrorStatusShowsTheErrorPage)
             [&] { return QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/diaodu.do"); }, 20000));
         Button(nID)->click();
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/error.htm"); }, 20000))
+            [&] { return QUrl(QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl())).path().endsWith("/error.htm"); },
+            20000))
             << m_wnd.m_wndBrowser.CurrentUrl();
     }
 }
@@ -245,7 +246,8 @@ TEST_F(MainWndEndToEnd, TheSupportLogRecordsTheSessionWithoutAnyPassword)
     ASSERT_TRUE(SawRequest([](const QJsonObject& l) { return l["path"] == kTrackingPath; }));
     m_wnd.m_wndBrowser.Navigate2("http://127.0.0.1:9/unreachable.do?uPass=demo123");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/error.htm"); }, 20000));
+        [&] { return QUrl(QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl())).path().endsWith("/error.htm"); },
+        20000));
 
     QFile file(m_dir.filePath("log/client.log"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -63,6 +63,7 @@ const CClassifyCase kClassifyCases[] = {
     {"BlockedByClient", netError(-20), EFailureAnswer::ErrorPage},
     {"LocalFileMissing", netError(-6), EFailureAnswer::ErrorPage},
     {"UnknownScheme", netError(-302), EFailureAnswer::ErrorPage},
+    {"UnsafePort", netError(-312), EFailureAnswer::ErrorPage},
     {"ServerError", status(500), EFailureAnswer::TryAgain},
     {"BadGateway", status(502), EFailureAnswer::TryAgain},
     {"Unavailable", status(503), EFailureAnswer::TryAgain},
