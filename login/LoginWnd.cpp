@@ -3,12 +3,8 @@
 #include "app/SessionRecord.h"
 #include "app/Settings.h"
 #include "app/SupportLog.h"
-#include "login/BusyWindow.h"
+#include "login/LoginPost.h"
 #include "login/LoginReply.h"
-#include "login/LoginReplyText.h"
-#include "login/LoginUrls.h"
-#include "net/CurlLibrary.h"
-#include "net/PostForm.h"
 #include "skin/controls/AccessibleNames.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinComboBox.h"
@@ -18,9 +14,13 @@
 #include "skin/windows/DataExchange.h"
 #include "skin/windows/MessageBox.h"
 
-#include <QElapsedTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
+// The width of a notice: the form's, from the labels to the check box.
+constexpr int kNoticeWidth = 400;
+
 // The window's labels are drawn in its background, not static texts beside
 // its fields, so it names its controls for assistive technology itself.
 void nameControls(CUIWnd& wnd)
@@ -41,7 +41,9 @@ void nameControls(CUIWnd& wnd)
 }
 }  // namespace
 
-CLoginWnd::CLoginWnd(CSessionRecord& session) : m_session(session) {}
+CLoginWnd::CLoginWnd(CSessionRecord& session, std::string strNotice)
+    : m_session(session), m_strNotice(std::move(strNotice))
+{}
 
 CLoginWnd::~CLoginWnd() = default;
 
@@ -54,6 +56,7 @@ const MessageMap* CLoginWnd::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         MapCreate<&CLoginWnd::OnCreate>(),
+        MapSize<&CLoginWnd::OnSize>(),
         MapCommand<IDC_CHK_LOGIN_BAOCUNMIMA, &CLoginWnd::OnSavePasswordClicked>(),
         MapCommand<IDC_BTN_LOGIN_SETTING, &CLoginWnd::OnLoginSetting>(),
         MapCommand<IDC_BTN_LOGIN_SUBMIT, &CLoginWnd::OnLoginSubmit>(),
@@ -82,6 +85,8 @@ int CLoginWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     ReadSettings(SettingsFilePath(), *this, m_session);
     UpdateData(false);
     InitControls();
+    if (!m_strNotice.empty())
+        ShowNotice();
     return 0;
 }
 
@@ -131,46 +136,9 @@ void CLoginWnd::OnLoginSubmit()
     session.m_nUserType = nSel < 0 ? 0 : nSel;
     WriteSettings(SettingsFilePath(), *this, session);
 
-    // Empty for an entry that is not a host with an optional port: nothing is
-    // sent, and the login fails as any failed post does.
-    const std::string strUrl = ComposeLoginUrl(*this);
-    // A name or password that the servers' code page cannot hold is not sent
-    // at all either.
-    const std::optional<std::string> body = ComposeLoginBodyInCodePage(*this, session.m_nUserType, session.m_nCodePage);
-    std::string strReply;
-    std::string strContentType;
-    bool bPosted = false;
     std::string strLibraryProblem;
-    CPostCancel cancel;
-    QElapsedTimer clock;
-    clock.start();
-    if (body && !strUrl.empty()) {
-        // One post per press: what the user does meanwhile is dropped, but
-        // Escape or the close box ends the wait.
-        const CBusyWindow busy(GetSafeHwnd(), m_pBtnClose, [&cancel] { cancel.Cancel(); });
-        // A network library that fails its checks sends nothing.
-        strLibraryProblem = CurlLibraryProblem();
-        if (strLibraryProblem.empty())
-            bPosted = PostForm(strUrl, *body, strReply, LoginPostLimits(), &cancel, &strContentType);
-    }
-    // The reply is read in the servers' code page, or in the one its
-    // Content-Type names; one that does not read there is no usable reply.
     const std::optional<std::string> reply =
-        bPosted ? LoginReplyTextToUtf8(strReply, strContentType, session.m_nCodePage) : std::nullopt;
-    // The address only: the form carries the password.
-    const std::string strFailed =
-        strLibraryProblem.empty() ? "failed" : "not sent, the network library is unusable: " + strLibraryProblem;
-    const std::string strOutcome =
-        strUrl.empty()         ? "not sent, the server entry is not a host with an optional port"
-        : !body                ? "not sent, the name or password does not fit the servers' code page"
-        : cancel.IsCancelled() ? "cancelled"
-        : !bPosted             ? strFailed
-        : reply                ? "answered"
-                               : "answered, but not readable in code page "
-                      + std::to_string(ReplyCodePage(strReply, strContentType, session.m_nCodePage));
-    SupportLog("login post: " + (strUrl.empty() ? std::string("(no address)") : LoggableUrl(strUrl)) + " as user type "
-               + std::to_string(session.m_nUserType) + ": " + strOutcome + " after " + std::to_string(clock.elapsed())
-               + " ms");
+        PostLoginForm(*this, session, GetSafeHwnd(), m_pBtnClose, &strLibraryProblem);
     if (!strLibraryProblem.empty()) {
         SetErrorText(kNetworkUnusableText);
         UpdateData(false);
@@ -191,6 +159,47 @@ void CLoginWnd::ApplyLoginReply(bool bPosted, const std::string& strReply)
     }
     SetErrorText(outcome.m_strError);
     UpdateData(false);
+}
+
+void CLoginWnd::ShowNotice()
+{
+    auto* pError = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_LOGIN_ERROR));
+    if (!pError)
+        return;
+    // A server's words are longer than a refusal's: they wrap onto a second
+    // line of a wider field (PlaceNotice), end in an ellipsis where they do
+    // not fit, and show whole as the field's tool tip.
+    pError->m_look.bMultiline = true;
+    pError->m_look.bEndEllipsis = true;
+    pError->m_look.textAlign = Qt::AlignHCenter | Qt::AlignVCenter;
+    // Its background was cut from the window's at the skin size; the wider
+    // field shows the window's own instead.
+    pError->m_look.bk.fill(QImage());
+    pError->setToolTip(QString::fromStdString(m_strNotice));
+    m_sizeErrorField = pError->size();
+    PlaceNotice();
+    SetErrorText(m_strNotice);
+}
+
+void CLoginWnd::PlaceNotice()
+{
+    auto* pError = qobject_cast<CSkinStatic*>(GetDlgItem(IDC_STA_LOGIN_ERROR));
+    if (!pError || m_sizeErrorField.isEmpty())
+        return;
+    // The form's width above the fields, centred, and twice the field's
+    // height about the same middle.
+    const int nWindowWidth = GetClientRect().width();
+    const int nWidth = std::min(kNoticeWidth, nWindowWidth - m_sizeErrorField.height());
+    const int nMiddle = pError->geometry().center().y();
+    pError->setGeometry(
+        QRect((nWindowWidth - nWidth) / 2, nMiddle - m_sizeErrorField.height(), nWidth, m_sizeErrorField.height() * 2));
+}
+
+void CLoginWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CUIWnd::OnSize(nType, cx, cy);
+    // The kit's layout puts the field back at its skin place and size.
+    PlaceNotice();
 }
 
 void CLoginWnd::SetErrorText(const std::string& strText)

@@ -3,6 +3,8 @@
 #include "app/LoginFields.h"
 #include "skin/windows/UIWnd.h"
 
+#include <QSize>
+
 #include <string>
 
 struct CSessionRecord;
@@ -17,8 +19,10 @@ class CSkinButton;
 class CLoginWnd : public CUIWnd, public CLoginFields
 {
 public:
-    // The login fills session, the record the main window carries.
-    explicit CLoginWnd(CSessionRecord& session);
+    // The login fills session, the record the main window carries. A notice
+    // (the server's words when it has dropped the session) shows in the error
+    // text from the start, until a login's outcome replaces it.
+    explicit CLoginWnd(CSessionRecord& session, std::string strNotice = std::string());
     ~CLoginWnd() override;
 
     void InitSkinWndID() override;
@@ -29,6 +33,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     int OnCreate(CREATESTRUCT* lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
     void InitControls();
     void OnSavePasswordClicked();
     void OnLoginSetting();
@@ -37,8 +42,12 @@ protected:
 
 private:
     void SetErrorText(const std::string& strText);
+    void ShowNotice();
+    void PlaceNotice();
 
     CSessionRecord& m_session;
+    std::string m_strNotice;
+    QSize m_sizeErrorField;  // the error field's skin size, once a notice is shown
     CSkinComboBox* m_pCmbServer = nullptr;
     CSkinComboBox* m_pCmbUserType = nullptr;
     CSkinEdit* m_pEdtUser = nullptr;

@@ -169,6 +169,7 @@ int CMainWnd::OnCreate(CREATESTRUCT* lpCreateStruct)
     SetWebViewTrustedServer(m_strServer);
 
     CreateBrowserControl();
+    WatchSessionLoss();
 
     m_pMonitorWnd = std::make_unique<CMonitorWnd>();
     m_pMonitorWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, QRect(), this, IDW_MONITOR);
@@ -219,6 +220,11 @@ void CMainWnd::OnLogout()
         SendMessage(WM_CLOSE);
         return;
     }
+    LayOutForNewLogin();
+}
+
+void CMainWnd::LayOutForNewLogin()
+{
     SetWebViewTrustedServer(m_strServer);
     if (m_nUserType == 0) {
         HideModuleMenu();
@@ -364,6 +370,8 @@ void CMainWnd::LayOutAdministratorMenu()
 
 void CMainWnd::OpenModulePage(const std::string& strPath)
 {
+    // A module the user opens is a new try, should its session be lost.
+    m_bLoggedInSinceLoss = false;
     m_wndBrowser.ShowWindow(SW_SHOW);
     if (m_pMonitorWnd)
         m_pMonitorWnd->ShowWindow(SW_HIDE);

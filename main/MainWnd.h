@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LoginFields.h"
 #include "app/SessionRecord.h"
 #include "main/HtmlWndCtrl.h"
 #include "main/MenuLayout.h"
@@ -35,6 +36,10 @@ public:
     void HideModuleMenu();
     void LayOutMenuByRole();
     void LayOutAdministratorMenu();
+    // The browser control's report that the server dropped the session behind
+    // a module page (main/MainWndSession.cpp): logs in again or asks for a
+    // login, then goes back to the module.
+    void OnSessionLost(const std::string& strUrl, const std::string& strServerText);
 
     CHtmlWndCtrl m_wndBrowser;
     std::unique_ptr<CMonitorWnd> m_pMonitorWnd;
@@ -66,6 +71,19 @@ private:
     // window's present width (the kit's own layout on resize would put the
     // buttons back at their skin places).
     void PlaceModuleRow();
+    // After a login at a logout, or by someone else after a lost session:
+    // the new user's row and first module.
+    void LayOutForNewLogin();
+
+    // A lost session (main/MainWndSession.cpp).
+    void WatchSessionLoss();
+    std::string LoginPageUrl() const;
+    void ReactToSessionLoss();
+    void LogInAgainByItself(const CLoginFields& remembered, CSessionRecord next, const std::string& strNotice,
+                            const std::string& strReload);
+    void AskForLoginAfterLoss(const std::string& strNotice, const std::string& strReload);
+    void GoBackAfterLogin(UINT nWasOn, const std::string& strReload);
+    UINT CheckedModule() const;
 
     CSkinButton* m_pBtnMin = nullptr;
     CSkinButton* m_pChkMax = nullptr;
@@ -75,4 +93,15 @@ private:
     CSkinButton* m_pBtnLogout = nullptr;
     QSize m_sizeModule;                        // a module button's skin size
     std::vector<CMenuPlan::CPlacement> m_row;  // the login's row, in placing order
+
+    // A lost session: what the browser control reported, waiting for the
+    // event loop (the report comes from inside the engine's signal, where no
+    // nested loop may run); whether a login runs now; and whether a login
+    // after a lost session was made and the user has opened no module since,
+    // so that a new session refused too leaves the server's page.
+    std::string m_strLostUrl;
+    std::string m_strLostText;
+    bool m_bSessionLossQueued = false;
+    bool m_bLoginRunning = false;
+    bool m_bLoggedInSinceLoss = false;
 };
