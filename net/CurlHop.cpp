@@ -14,6 +14,9 @@
 
 namespace {
 
+// How long after the whole post's deadline curl's own limit stops a transfer.
+constexpr int kCurlBackstopMs = 1000;
+
 using CClock = std::chrono::steady_clock;
 
 long remainingMs(const QDeadlineTimer& deadline)
@@ -124,7 +127,11 @@ private:
             SetText(CURLOPT_COOKIE, m_request.m_cookies.constData());
 
         SetLong(CURLOPT_CONNECTTIMEOUT_MS, std::max(m_nConnectTimeoutMs, 1));
-        SetLong(CURLOPT_TIMEOUT_MS, remainingMs(m_overall));
+        // The hop's own clock ends the exchange at the whole post's deadline and
+        // names that bound in the log; curl's limit, a moment later, is only a
+        // backstop (given the same moment, curl's would often win the race and
+        // leave the reason unnamed).
+        SetLong(CURLOPT_TIMEOUT_MS, remainingMs(m_overall) + kCurlBackstopMs);
         m_api.easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.m_nMaxReplyBytes));
         m_api.easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &CHop::OnHeader);
         m_api.easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
