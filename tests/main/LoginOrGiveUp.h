@@ -6,6 +6,7 @@
 #include "skin/controls/SkinStatic.h"
 #include "skin/data/RESOURCE.h"
 #include "skin/windows/UIKit.h"
+#include "support/ControlById.h"
 
 #include <QApplication>
 #include <QTest>
@@ -23,12 +24,7 @@ inline void SubmitLoginOrGiveUp(const QString& strUser, const QString& strPasswo
                 SubmitLoginOrGiveUp(strUser, strPassword, nTries - 1, 10);
             return;
         }
-        auto find = [pLogin](UINT nID) {
-            for (QWidget* w : pLogin->findChildren<QWidget*>())
-                if (w->property("UIWND_CTRLID").toUInt() == nID)
-                    return w;
-            return static_cast<QWidget*>(nullptr);
-        };
+        auto find = [pLogin](UINT nID) { return ControlById(pLogin, nID); };
         static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText(strUser);
         static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText(strPassword);
         auto* pWatch = new QTimer(pLogin);

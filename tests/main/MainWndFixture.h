@@ -16,6 +16,7 @@
 #include "skin/data/RESOURCE.h"
 #include "skin/windows/UIKit.h"
 #include "skin/windows/WindowlessCtrl.h"
+#include "support/ControlById.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -127,12 +128,7 @@ protected:
     static void LogInWhenAsked(const QString& user, const QString& password, int nType, bool bRemember = false)
     {
         WhenLoginWindowShows([=](QWidget* pLogin) {
-            auto find = [pLogin](UINT nID) {
-                for (QWidget* w : pLogin->findChildren<QWidget*>())
-                    if (w->property("UIWND_CTRLID").toUInt() == nID)
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            };
+            auto find = [pLogin](UINT nID) { return ControlById(pLogin, nID); };
             static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText(user);
             static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText(password);
             static_cast<CSkinComboBox*>(find(IDC_CMB_LOGIN_USERTYPE))->SetCurSel(nType);

@@ -10,6 +10,7 @@
 #include "support/HttpTestServer.h"
 
 #include "skin/drawing/CtrlLook.h"
+#include "support/ControlById.h"
 
 #include <QJsonDocument>
 #include <QWebEnginePage>
@@ -37,11 +38,7 @@ QByteArray SupportLogText(const QTemporaryDir& dir)
 
 CSkinStatic* StaticIn(QWidget* pWindow, UINT nID)
 {
-    for (QWidget* w : pWindow->findChildren<QWidget*>())
-        if (w->property("UIWND_CTRLID").toUInt() == nID)
-            if (auto* pStatic = qobject_cast<CSkinStatic*>(w))
-                return pStatic;
-    return nullptr;
+    return qobject_cast<CSkinStatic*>(ControlById(pWindow, nID));
 }
 
 // Whether the static shows its whole text, without an ellipsis.

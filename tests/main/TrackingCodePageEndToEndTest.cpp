@@ -3,6 +3,7 @@
 // bytes the server wrote.
 #include "MainWndFixture.h"
 
+#include "support/ControlById.h"
 #include "support/FileBytes.h"
 
 namespace {
@@ -43,12 +44,7 @@ protected:
         QTimer::singleShot(0, [&] {
             QWidget* pLogin = QApplication::activeModalWidget();
             ASSERT_NE(pLogin, nullptr);
-            auto find = [pLogin](UINT nID) {
-                for (QWidget* w : pLogin->findChildren<QWidget*>())
-                    if (w->property("UIWND_CTRLID").toUInt() == nID)
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            };
+            auto find = [pLogin](UINT nID) { return ControlById(pLogin, nID); };
             static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_USER))->setText(strUser);
             static_cast<CSkinEdit*>(find(IDC_EDT_LOGIN_PASSWORD))->setText(strPassword);
             static_cast<CSkinButton*>(find(IDC_BTN_LOGIN_SUBMIT))->click();
