@@ -122,22 +122,24 @@ TEST_F(LoginWait, KeysAndClicksDuringThePostAreDroppedSoOnePressPostsOnce)
     EXPECT_TRUE(m_server.Requests().front().m_body.startsWith("userName=zhangsan&"));
 }
 
+// The ways a user gives up on the wait.
+const struct
+{
+    const char* m_pszName;
+    std::function<void(CLoginWnd& wnd, QWidget* pWindow)> m_cancel;
+} kCancelWays[] = {
+    {"Escape", [](CLoginWnd&, QWidget* pWindow) { QTest::keyClick(pWindow, Qt::Key_Escape); }},
+    {"close box",
+     [](CLoginWnd& wnd, QWidget*) { QTest::mousePress(wnd.GetDlgItem(IDC_BTN_LOGIN_CLOSE), Qt::LeftButton); }},
+    {"system close", [](CLoginWnd&, QWidget* pWindow) { pWindow->close(); }},
+};
+
 // Each way of giving up on the wait ends the post at once, as a failed one:
 // the window stays, shows the failure and still takes input after.
 TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
 {
-    const struct
-    {
-        const char* m_pszName;
-        std::function<void(CLoginWnd& wnd, QWidget* pWindow)> m_cancel;
-    } cases[] = {
-        {"Escape", [](CLoginWnd&, QWidget* pWindow) { QTest::keyClick(pWindow, Qt::Key_Escape); }},
-        {"close box",
-         [](CLoginWnd& wnd, QWidget*) { QTest::mousePress(wnd.GetDlgItem(IDC_BTN_LOGIN_CLOSE), Qt::LeftButton); }},
-        {"system close", [](CLoginWnd&, QWidget* pWindow) { pWindow->close(); }},
-    };
     m_answer = [](const CHttpSeenRequest&) { return HttpRaw("", CHttpTestAnswer::Silence); };
-    for (const auto& c : cases) {
+    for (const auto& c : kCancelWays) {
         const size_t nSeen = m_server.Requests().size();
         CSessionRecord session;
         CLoginWnd wnd(session);
@@ -154,7 +156,7 @@ TEST_F(LoginWait, EscapeCloseBoxAndSystemCloseCancelThePost)
         EXPECT_EQ(m_nEnd, 2) << c.m_pszName;
         EXPECT_EQ(session.m_strServer, "") << c.m_pszName;
     }
-    EXPECT_EQ(m_server.Requests().size(), std::size(cases));
+    EXPECT_EQ(m_server.Requests().size(), std::size(kCancelWays));
 }
 
 // A proxy that answers the tunnel's CONNECT with a refusal of 1 GiB (with its
@@ -174,18 +176,8 @@ TEST_F(LoginWait, CancelDuringARefusalOfAGibibyteTakesEffectAtOnce)
     limits.m_nMaxReplyBytes = std::int64_t(4) << 30;
     SetLoginPostLimits(limits);
     const std::int64_t nGibibyte = std::int64_t(1) << 30;
-    const struct
-    {
-        const char* m_pszName;
-        std::function<void(CLoginWnd& wnd, QWidget* pWindow)> m_cancel;
-    } cases[] = {
-        {"Escape", [](CLoginWnd&, QWidget* pWindow) { QTest::keyClick(pWindow, Qt::Key_Escape); }},
-        {"close box",
-         [](CLoginWnd& wnd, QWidget*) { QTest::mousePress(wnd.GetDlgItem(IDC_BTN_LOGIN_CLOSE), Qt::LeftButton); }},
-        {"system close", [](CLoginWnd&, QWidget* pWindow) { pWindow->close(); }},
-    };
     WriteServer("https://tms.example:8443");
-    for (const auto& c : cases) {
+    for (const auto& c : kCancelWays) {
         CMisbehavingProxy proxy({CMisbehavingProxy::FloodWithLength, nGibibyte});
         ASSERT_TRUE(proxy.Start());
         const CScopedEnvironment environment(

@@ -134,13 +134,7 @@ const CFrameAnswerCase kFrameAnswers[] = {
 class HtmlWndCtrlFrameAnswerTest : public HtmlWndCtrlTest, public ::testing::WithParamInterface<CFrameAnswerCase>
 {
 protected:
-    int Requests(const QByteArray& target) const
-    {
-        int nCount = 0;
-        for (const CHttpSeenRequest& request : m_server.Requests())
-            nCount += request.m_target == target;
-        return nCount;
-    }
+    int Requests(const QByteArray& target) const { return m_server.RequestsFor(target); }
 
     CHttpTestServer m_server{[](const CHttpSeenRequest& request) {
         const CHttpHeaderList html{{"Content-Type", "text/html; charset=utf-8"}};
@@ -314,13 +308,7 @@ protected:
                          });
     }
 
-    int Requests(const QByteArray& target) const
-    {
-        int nCount = 0;
-        for (const CHttpSeenRequest& request : m_server.Requests())
-            nCount += request.m_target == target;
-        return nCount;
-    }
+    int Requests(const QByteArray& target) const { return m_server.RequestsFor(target); }
     bool ShowsModule()
     {
         return View()->page()->url() == QUrl(QString::fromStdString(m_server.Url("/module.jsp"))) && !m_ctrl.HasFailed()
@@ -408,13 +396,7 @@ const CStopCase kStopCases[] = {
 class HtmlWndCtrlStopTest : public HtmlWndCtrlTest, public ::testing::WithParamInterface<CStopCase>
 {
 protected:
-    int Requests(const QByteArray& target) const
-    {
-        int nCount = 0;
-        for (const CHttpSeenRequest& request : m_server.Requests())
-            nCount += request.m_target == target;
-        return nCount;
-    }
+    int Requests(const QByteArray& target) const { return m_server.RequestsFor(target); }
 
     CHttpTestServer m_server{[](const CHttpSeenRequest& request) {
         const CHttpHeaderList html{{"Content-Type", "text/html; charset=utf-8"}};

@@ -196,6 +196,13 @@ protected:
         return {};
     }
 
+    // What the client wrote to its support log so far.
+    QByteArray SupportLogText() const
+    {
+        QFile file(m_dir.filePath("log/client.log"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir m_dir;
     CHttpDemoServer m_server;
     CMainWnd m_wnd;

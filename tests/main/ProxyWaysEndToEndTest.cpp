@@ -174,12 +174,6 @@ protected:
             20000);
     }
 
-    QByteArray SupportLogText() const
-    {
-        QFile file(m_dir.filePath("log/client.log"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir m_home;
     std::unique_ptr<CSquidProxy> m_pProxy;
     std::unique_ptr<CScopedEnvironment> m_pEnvironment;

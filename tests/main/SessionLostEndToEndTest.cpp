@@ -30,12 +30,6 @@ QWebEngineView* EngineViewIn(QWidget* pWidget)
     return pWidget ? pWidget->findChild<QWebEngineView*>() : nullptr;
 }
 
-QByteArray SupportLogText(const QTemporaryDir& dir)
-{
-    QFile log(dir.filePath("log/client.log"));
-    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-}
-
 CSkinStatic* StaticIn(QWidget* pWindow, UINT nID)
 {
     return qobject_cast<CSkinStatic*>(ControlById(pWindow, nID));
@@ -161,8 +155,8 @@ TEST_F(SessionLostEndToEnd, WithThePasswordRememberedTheClientLogsInAgainByItsel
     // logs in again without a window and shows the page again.
     Browser()->reload();
     ExpectReportsBackOnce();
-    EXPECT_TRUE(SupportLogText(m_dir).contains("logging in again with the remembered password"));
-    EXPECT_FALSE(SupportLogText(m_dir).contains("asking for a login"));
+    EXPECT_TRUE(SupportLogText().contains("logging in again with the remembered password"));
+    EXPECT_FALSE(SupportLogText().contains("asking for a login"));
     const QList<QJsonObject> lines = m_restarted->LogLines(0);
     for (const QJsonObject& line : lines)
         if (line["method"] == "POST") {
@@ -331,7 +325,7 @@ TEST_P(SessionRefusedEndToEnd, ANewSessionRefusedTooShowsTheServersPageWithoutAS
         << pBrowser->page()->title().toStdString();
     // The support log says the window has decided to leave the page: only
     // then does counting show that nothing more comes.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SupportLogText(m_dir).contains("the server's page stays"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SupportLogText().contains("the server's page stays"); }, 20000));
     EXPECT_EQ(m_nLogins, 2);
     EXPECT_EQ(m_sessionsAsked, (QList<QByteArray>{"TMSSESSION=s1", "TMSSESSION=s2"}));
     EXPECT_FALSE(QString::fromStdString(m_wnd.m_wndBrowser.CurrentUrl()).endsWith("/error.htm"));

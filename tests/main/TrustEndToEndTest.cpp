@@ -72,12 +72,6 @@ protected:
         m_pHome.reset();
     }
 
-    QByteArray SupportLogText() const
-    {
-        QFile file(m_dir.filePath("log/client.log"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir m_home;
     std::unique_ptr<CSystemTrustStore> m_pStore;
     std::unique_ptr<CScopedEnvironment> m_pHome;

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QtNetwork/QTcpServer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,12 @@ public:
     std::string Url(const std::string& strTarget) const;
 
     const std::vector<CHttpSeenRequest>& Requests() const { return m_requests; }
+    // How many requests so far asked for target.
+    int RequestsFor(const QByteArray& target) const
+    {
+        return static_cast<int>(std::count_if(m_requests.begin(), m_requests.end(),
+                                              [&](const CHttpSeenRequest& r) { return r.m_target == target; }));
+    }
     int Connections() const { return m_nConnections; }
     // Bytes handed to the connections so far (for Stream: what the client took).
     qint64 BytesSent() const { return m_nBytesSent; }
